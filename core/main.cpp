@@ -1,0 +1,25 @@
+// The program's entry: graphics, the main screen, then the main event loop.
+#include <cstdlib>
+
+#include "addons/addons.h"
+#include "core/loop.h"
+#include "editor/mainscreen.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+
+namespace tavrin {
+
+int main()
+{
+    clrscr();
+    initaddons("");
+    start();
+    delay(100);
+    loop(0, 33);
+    closegraph();
+    std::exit(1);
+}
+
+}  // namespace tavrin

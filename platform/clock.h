@@ -1,0 +1,8 @@
+// Timing and the run time's random numbers.
+#pragma once
+
+void delay(unsigned ms);  // wait ms milliseconds
+void randomize();         // seed the generator from the clock in whole seconds (their low 16 bits)
+int random(int n);        // the generator's next value r (0-32767) scaled to r * n / 32768
+int rand15();             // the generator's next value, 0-32767
+void srand15(unsigned seed);  // seed the generator

@@ -1,0 +1,62 @@
+// Files in the current directory: DOS text streams (a line end is CR LF on
+// disk; reading drops CR and stops at byte 26) and plain byte files, with the
+// lookup of the program's own data files and a switch to make file calls fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class dosfile {
+public:
+    enum kind { readtext, writetext, readbytes, writebytes };
+
+    dosfile() = default;
+    dosfile(const dosfile&) = delete;
+    dosfile& operator=(const dosfile&) = delete;
+    ~dosfile();                                // closes the file if it is still open
+
+    bool open(const char* name, kind how);     // a write creates or empties the file; false when it cannot be opened
+    bool isopen() const { return fd >= 0; }
+    bool close();                              // false when any read or write of this file failed
+
+    // ---- Output ----
+    void put(int byte);                        // one byte; in a text stream '\n' goes out as CR LF
+    void putnumber(long n);                    // decimal, '-' before a negative number
+    void newline();                            // a line end
+    void write(const void* data, std::size_t n);  // bytes as they are
+
+    // ---- Input ----
+    int get();                                 // the next byte, -1 at the end
+    int getskip();                             // the next byte that is not white space (9-13, 32), -1 at the end
+    bool getnumber(std::int16_t& n);           // skip white space, optional sign, digits; false unless a 16-bit number was read
+    std::size_t read(void* data, std::size_t n);  // up to n bytes as they are
+    bool ended() const { return eof; }         // whether a read has reached the end
+
+private:
+    int peek();                                // the next byte without taking it, -1 at the end
+    bool fill();                               // refill the input buffer
+    bool flush();                              // write out the output buffer
+
+    static constexpr std::size_t bufsize = 1 << 16;
+    int fd = -1;
+    kind mode = readtext;
+    bool failed = false;
+    bool eof = false;
+    std::size_t pos = 0, len = 0;
+    std::uint8_t buf[bufsize];
+};
+
+bool replacefile(const char* from, const char* to);  // rename from over to, atomically
+bool removefile(const char* name);                   // delete a file
+bool syncdirectory(const char* name);                // make the directory entry of the named file durable
+
+std::string findasset(const char* name);  // the data file in the current directory, else in the program's data directory; "" if neither
+std::string datadirectory();              // share/tavrin beside the executable's bin directory
+
+// ---- Fault injection for tests: the next call of the kind fails ----
+namespace filefaults {
+enum op { open, write, rename };
+void failnext(op which);  // make the next open, write or rename fail once
+void clear();             // no faults pending
+}  // namespace filefaults

@@ -1,0 +1,1 @@
+// Stroked fonts (not yet built).

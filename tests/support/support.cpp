@@ -1,0 +1,122 @@
+// Test helpers: scratch directories, files, screen copies, PNG reading and
+// the runner started as its own process.
+#include "tests/support/support.h"
+
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/state.h"
+#include "platform/graphics.h"
+
+namespace testing_support {
+
+tempdir::tempdir()
+{
+    char pattern[] = "/tmp/tavrin-test-XXXXXX";
+    dir = mkdtemp(pattern);
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+}
+
+tempdir::~tempdir()
+{
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(dir, ignored);
+}
+
+std::vector<std::uint8_t> readfile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writefile(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void writefile(const std::string& name, const std::string& text)
+{
+    writefile(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool exists(const std::string& name)
+{
+    return std::filesystem::exists(name);
+}
+
+std::vector<std::uint8_t> screen()
+{
+    const std::uint8_t* first = &vga::screen[0][0];
+    return {first, first + vga::width * vga::height};
+}
+
+bool readpng(const std::string& name, std::vector<std::uint8_t>& pixels, int& width, int& height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, name.c_str()))
+        return false;
+    if (!(image.format & PNG_FORMAT_FLAG_COLORMAP)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    width = int(image.width);
+    height = int(image.height);
+    pixels.assign(PNG_IMAGE_SIZE(image), 0);
+    std::vector<std::uint8_t> colormap(PNG_IMAGE_COLORMAP_SIZE(image));
+    bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, colormap.data());
+    png_image_free(&image);
+    return ok;
+}
+
+std::string bindir()
+{
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    path[n > 0 ? n : 0] = 0;
+    return std::filesystem::path(path).parent_path();
+}
+
+int runreplay(const std::string& script, const std::string& args)
+{
+    writefile("script.txt", script);
+    std::string command = bindir() + "/tavrin-replay script.txt " + args;
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void resetprogram()
+{
+    using namespace tavrin;
+    int driver = 9, mode = 2;
+    initgraph(&driver, &mode, "");
+    x = y = button = 0;
+    font = 2;
+    fill = 0;
+    loopmain = 1;
+    fontsize = 4;
+    fontwc = 0;
+    icolor = 0;
+    std::memset(yotext, 0, sizeof yotext);
+    std::strcpy(savename, "tempo.dat");
+    std::memset(buttons, 0, sizeof buttons);
+    const std::int16_t first[4] = {101, 51, 101, 51};
+    std::memcpy(tavrin::select, first, sizeof first);
+    fnc = 0;
+}
+
+}  // namespace testing_support
