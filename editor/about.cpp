@@ -1,8 +1,33 @@
-// The About box.
+// The About box: the program's name and version, its authors and its web
+// address, until any button is pressed anywhere.
+#include "addons/addons.h"
+#include "core/state.h"
 #include "editor/dialogs.h"
+#include "imagefile/pixeldump.h"
+#include "platform/graphics.h"
 
 namespace tavrin {
 
-void aboutwindow() {}  // not yet built
+void aboutwindow()
+{
+    m.hidemouseptr();
+    back(200, 100, 450, 200, 0);
+    openwindow(200, 100, 450, 200, title, 1, 4, 0, 7, 0);
+    settextstyle(2, 0, 4);
+    setcolor(14);
+    outtextxy(205, 115, "Tavrin 3.1");
+    outtextxy(205, 130, "   by the Tavrin developers");
+    outtextxy(205, 145, "   www.example.org/tavrin");
+    m.showmouseptr();
+    // The press that opened the box is still held: only a new one closes it.
+    waitup();
+    do
+        m.getmousepos(button, x, y);
+    while (button == 0);
+    m.hidemouseptr();
+    back(200, 100, 450, 200, 1);
+    m.showmouseptr();
+    waitup();
+}
 
 }  // namespace tavrin

@@ -1,10 +1,133 @@
-// The File and Edit menus.
+// The File and Edit menus: modal polling loops over a drop-down box, which
+// stay open while the pointer is in their keep-open rectangle and choose an
+// item by the pointer's row while the left button alone is down.
 #include "editor/menus.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "addons/addons.h"
+#include "core/state.h"
+#include "editor/dialogs.h"
+#include "editor/mainscreen.h"
+#include "imagefile/pixeldump.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
 
 namespace tavrin {
 
-void filemenu() {}  // not yet built
+namespace {
 
-void editmenu() {}  // not yet built
+constexpr const char* filem[5] = {"New", "Open", "Save", "Save As", "Exit"};
+constexpr const char* editm[3] = {"Cut", "Copy", "Paste"};
+
+// The File menu's box and its save-under go away; the File button rises.
+void closefilemenu()
+{
+    m.hidemouseptr();
+    back(5, 40, 70, 140, 1);
+    lift(1);
+    m.showmouseptr();
+}
+
+// The current file name takes a copy of the name just typed, so that later
+// text entries for other purposes leave it alone.
+void keepname()
+{
+    std::strncpy(savename, yotext, sizeof savename - 1);
+    savename[sizeof savename - 1] = 0;
+}
+
+}  // namespace
+
+void filemenu()
+{
+    const char* items[5];
+    std::ranges::copy(filem, items);
+    m.hidemouseptr();
+    back(5, 40, 70, 140, 0);
+    menu(5, 40, items, 5, 7);
+    m.showmouseptr();
+    m.getmousepos(button, x, y);
+    int lc = 1;
+    int mc = 0;
+    // The bands do not follow the 15-pixel pitch of the items: the Open band
+    // is 19 rows high and the three below it lie 5 rows under their texts.
+    while (x > 5 && x < 60 && y > 20 && y < 140 && lc == 1) {
+        m.getmousepos(button, x, y);
+        if (button != 1)
+            continue;
+        if (y > 40 && y < 55) {
+            setfillstyle(1, 15);
+            bar(100, 50, 635, 450);
+            std::strcpy(savename, "tempo.dat");
+            lc = 0;
+        } else if (y > 55 && y < 75) {
+            lc = 0;
+            mc = 1;
+            closefilemenu();
+            textgetter("Open-filename");
+            if (yotext[0] != 0) {
+                loadimage(100, 50, yotext);
+                keepname();
+            }
+        } else if (y > 75 && y < 90) {
+            lc = 0;
+            mc = 1;
+            closefilemenu();
+            saveimage(100, 50, 635, 450, savename);
+        } else if (y > 90 && y < 105) {
+            lc = 0;
+            mc = 1;
+            closefilemenu();
+            textgetter("Save As-filename");
+            if (yotext[0] != 0) {
+                saveimage(100, 50, 635, 450, yotext);
+                keepname();
+            }
+        } else if (y > 105 && y < 120) {
+            closegraph();
+            std::exit(1);
+        }
+    }
+    if (mc == 0)
+        closefilemenu();
+    // The press that chose or closed must not reach what lies beneath.
+    waitup();
+}
+
+void editmenu()
+{
+    const char* items[3];
+    std::ranges::copy(editm, items);
+    m.hidemouseptr();
+    back(40, 35, 85, 90, 0);
+    menu(40, 35, items, 3, 5);
+    m.showmouseptr();
+    m.getmousepos(button, x, y);
+    int lc = 1;
+    delay(50);
+    while (x > 40 && x < 85 && y > 20 && y < 90 && lc == 1) {
+        m.getmousepos(button, x, y);
+        if (button != 1)
+            continue;
+        if (y > 40 && y < 55) {
+            cut();
+            lc = 0;
+        } else if (y > 55 && y < 70) {
+            copy();
+            lc = 0;
+        } else if (y > 70 && y < 85) {
+            paste();
+            lc = 0;
+        }
+    }
+    m.hidemouseptr();
+    back(40, 35, 85, 90, 1);
+    lift(2);
+    m.showmouseptr();
+    waitup();
+}
 
 }  // namespace tavrin

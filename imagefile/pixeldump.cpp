@@ -1,14 +1,222 @@
-// Pixel-dump files: pictures, clipboard and save-under.
+// Pixel-dump files: pictures, the clipboard and the save-under of pop-ups.
+// A pixel of colour c is the byte c + 28; a rectangle goes column by column,
+// top to bottom; pictures and the clipboard start with the header
+// x2 - x1 CR LF y2 - y1 CR LF. Pixels stream between the screen and the file.
 #include "imagefile/pixeldump.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/state.h"
+#include "editor/dialogs.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
 
 namespace tavrin {
 
-void saveimage(int, int, int, int, const char*) {}  // not yet built
+namespace {
 
-void loadimage(int, int, const char*) {}  // not yet built
+constexpr const char* clipboardfile = "ccp.dat";
+constexpr const char* saveunderfile = "ta~temp.dat";
 
-void backtotal(int, int, int, int, int) {}  // not yet built
+// Where a dump is drawn, in viewport coordinates: its first pixel at (left,
+// top), cols × rows positions, of which only those inside the clip rectangle
+// can show.
+struct placement {
+    int left, top, cols, rows;
+    int clipx1, clipy1, clipx2, clipy2;
 
-void back(int, int, int, int, int) {}  // not yet built
+    long count() const { return cols > 0 && rows > 0 ? long(cols) * rows : 0; }
+};
+
+int colourof(int byte)  // bytes count as signed 8-bit values
+{
+    return int(std::int8_t(byte)) - 28;
+}
+
+// The rectangle with or without header, pixels column by column.
+void writedump(dosfile& f, int x1, int y1, int x2, int y2, bool header)
+{
+    if (header) {
+        f.putnumber(std::int16_t(x2 - x1));
+        f.newline();
+        f.putnumber(std::int16_t(y2 - y1));
+        f.newline();
+    }
+    for (int a = x1; a <= x2; a++)
+        for (int b = y1; b <= y2; b++)
+            f.put(getpixel(a, b) + 28);
+}
+
+// Draws the pixel bytes of f, the first of them already read, until the file
+// ends or every position is drawn; returns how many positions were drawn and
+// leaves the colour of the last byte drawn in last.
+long drawbytes(dosfile& f, int first, const placement& p, int& last)
+{
+    long k = 0;
+    for (int a = 0; a < p.cols; a++)
+        for (int b = 0; b < p.rows; b++, k++) {
+            int byte = k == 0 ? first : f.get();
+            if (byte < 0)
+                return k;
+            last = colourof(byte);
+            putpixel(p.left + a, p.top + b, last);
+        }
+    return k;
+}
+
+// Positions k onwards in colour c, only where they can show.
+void fillrest(long k, const placement& p, int c)
+{
+    int a = int(k / p.rows), b = int(k % p.rows);
+    auto column = [&](int vx, int from) {
+        if (vx < p.clipx1 || vx > p.clipx2)
+            return;
+        int y1 = std::max(p.top + from, p.clipy1);
+        int y2 = std::min(p.top + p.rows - 1, p.clipy2);
+        for (int vy = y1; vy <= y2; vy++)
+            putpixel(vx, vy, c);
+    };
+    column(p.left + a, b);
+    int x1 = std::max(p.left + a + 1, p.clipx1);
+    int x2 = std::min(p.left + p.cols - 1, p.clipx2);
+    for (int vx = x1; vx <= x2; vx++)
+        column(vx, 0);
+}
+
+// A file with header at screen position (x1, y1), in the canvas viewport.
+// A header that is not two numbers draws nothing; a file that ends early
+// repeats its last pixel over the rest of the rectangle.
+void drawpicture(dosfile& f, int x1, int y1)
+{
+    std::int16_t width, height;
+    if (!f.getnumber(width) || !f.getnumber(height))
+        return;
+    int first = f.get();
+    if (first == '\n')  // the one line end after the height; a space after it is a red pixel
+        first = f.get();
+    placement p{x1 - 100, y1 - 50, width + 1, height + 1, 0, 0, 535, 400};
+    int last = 0;
+    long k = drawbytes(f, first, p, last);
+    if (k > 0 && k < p.count())
+        fillrest(k, p, last);
+}
+
+// ---- The save-under, also kept in memory ----
+
+// The last rectangle saved, column by column as in the file, to bring the
+// screen back when the file could not be written or read back.
+struct keptrect {
+    bool valid = false;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool filegood = false;
+    std::uint8_t bytes[vga::width * vga::height];
+
+    bool holds(int a1, int b1, int a2, int b2) const
+    {
+        return valid && a1 == x1 && b1 == y1 && a2 == x2 && b2 == y2;
+    }
+};
+keptrect kept;
+
+void keep(int x1, int y1, int x2, int y2)
+{
+    kept.valid = x1 <= x2 && y1 <= y2 && long(x2 - x1 + 1) * (y2 - y1 + 1) <= long(sizeof kept.bytes);
+    if (!kept.valid)
+        return;
+    kept.x1 = x1, kept.y1 = y1, kept.x2 = x2, kept.y2 = y2;
+    long k = 0;
+    for (int a = x1; a <= x2; a++)
+        for (int b = y1; b <= y2; b++)
+            kept.bytes[k++] = std::uint8_t(getpixel(a, b) + 28);
+}
+
+void drawkept(long k, const placement& p)
+{
+    for (long n = p.count(); k < n; k++)
+        putpixel(p.left + int(k / p.rows), p.top + int(k % p.rows), colourof(kept.bytes[k]));
+}
+
+void saveunder(int x1, int y1, int x2, int y2)
+{
+    keep(x1, y1, x2, y2);
+    dosfile f;
+    bool opened = f.open(saveunderfile, dosfile::writetext);
+    if (opened)
+        writedump(f, x1, y1, x2, y2, false);
+    kept.filegood = opened && f.close();
+}
+
+void restoreunder(int x1, int y1, int x2, int y2)
+{
+    placement p{x1, y1, x2 - x1 + 1, y2 - y1 + 1, 0, 0, vga::width - 1, vga::height - 1};
+    bool inmemory = kept.holds(x1, y1, x2, y2);
+    long k = 0;
+    int last = 0;
+    dosfile f;
+    if ((!inmemory || kept.filegood) && f.open(saveunderfile, dosfile::readtext))
+        k = drawbytes(f, f.get(), p, last);
+    if (inmemory)
+        drawkept(k, p);
+    else if (k > 0 && k < p.count())
+        fillrest(k, p, last);
+}
+
+}  // namespace
+
+// The file is written beside the target under another name and put in its
+// place only once every byte is out, so a failed save leaves the old file.
+void saveimage(int x1, int y1, int x2, int y2, const char* filename)
+{
+    std::string temporary = std::string(filename) + ".ta~save";
+    dosfile f;
+    bool saved = f.open(temporary.c_str(), dosfile::writetext);
+    if (saved) {
+        writedump(f, x1, y1, x2, y2, true);
+        saved = f.sync() && f.close() && replacefile(temporary.c_str(), filename);
+    }
+    if (!saved) {
+        removefile(temporary.c_str());
+        m.showmouseptr();  // the caller may have hidden it; the message needs it, and a show never goes past visible
+        say("cannot save file");
+        return;
+    }
+    syncdirectory(filename);
+}
+
+void loadimage(int x1, int y1, const char* filename)
+{
+    dosfile f;
+    if (!f.open(filename, dosfile::readtext)) {
+        say("file not found");
+        return;
+    }
+    setviewport(100, 50, 635, 450, 1);
+    drawpicture(f, x1, y1);
+    setviewport(0, 0, 639, 479, 1);
+}
+
+void backtotal(int x1, int y1, int x2, int y2, int mode)
+{
+    dosfile f;
+    if (mode == 0) {
+        if (f.open(clipboardfile, dosfile::writetext))
+            writedump(f, x1, y1, x2, y2, true);
+    } else if (mode == 1) {
+        setviewport(100, 50, 635, 450, 1);
+        if (f.open(clipboardfile, dosfile::readtext))
+            drawpicture(f, x1, y1);
+        setviewport(0, 0, 639, 479, 1);
+    }
+}
+
+void back(int x1, int y1, int x2, int y2, int mode)
+{
+    if (mode == 0)
+        saveunder(x1, y1, x2, y2);
+    else if (mode == 1)
+        restoreunder(x1, y1, x2, y2);
+}
 
 }  // namespace tavrin

@@ -1,23 +1,340 @@
-// Files (not yet built).
+// Files: buffered DOS text streams and byte files over POSIX descriptors,
+// renaming and removing, the program's data directory, and the switch that
+// makes the next open, write or rename fail for the tests.
 #include "platform/files.h"
 
-dosfile::~dosfile() {}
-bool dosfile::open(const char*, kind) { return false; }
-bool dosfile::close() { return true; }
-void dosfile::put(int) {}
-void dosfile::putnumber(long) {}
-void dosfile::newline() {}
-void dosfile::write(const void*, std::size_t) {}
-int dosfile::get() { return -1; }
-int dosfile::getskip() { return -1; }
-bool dosfile::getnumber(std::int16_t&) { return false; }
-std::size_t dosfile::read(void*, std::size_t) { return 0; }
-bool replacefile(const char*, const char*) { return false; }
-bool removefile(const char*) { return false; }
-bool syncdirectory(const char*) { return false; }
-std::string findasset(const char*) { return ""; }
-std::string datadirectory() { return ""; }
-namespace filefaults {
-void failnext(op) {}
-void clear() {}
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+bool faultpending[3] = {false, false, false};
+
+// Whether a fault of the kind was asked for; asking takes it.
+bool fault(filefaults::op which)
+{
+    bool pending = faultpending[which];
+    faultpending[which] = false;
+    if (pending)
+        errno = EIO;
+    return pending;
 }
+
+bool iswhite(int c)
+{
+    return (c >= 9 && c <= 13) || c == 32;
+}
+
+bool isregular(const char* name)
+{
+    struct stat st;
+    return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+// ---- Opening and closing ----
+
+dosfile::~dosfile()
+{
+    close();
+}
+
+bool dosfile::open(const char* name, kind how)
+{
+    close();
+    if (fault(filefaults::open))
+        return false;
+    bool output = how == writetext || how == writebytes;
+    // Non-blocking only so that a FIFO cannot hang the open; anything but a
+    // regular file is refused.
+    int flags = (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+    int d = ::open(name, flags, 0666);
+    if (d < 0)
+        return false;
+    struct stat st;
+    if (::fstat(d, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(d);
+        errno = EINVAL;
+        return false;
+    }
+    ::fcntl(d, F_SETFL, ::fcntl(d, F_GETFL) & ~O_NONBLOCK);
+    fd = d;
+    mode = how;
+    failed = eof = false;
+    pos = len = 0;
+    room = output ? bufsize : 0;
+    return true;
+}
+
+bool dosfile::close()
+{
+    if (fd < 0)
+        return true;
+    if (writing() && !failed)
+        flush();
+    if (::close(fd) != 0)
+        failed = true;
+    fd = -1;
+    pos = len = room = 0;
+    eof = true;
+    return !failed;
+}
+
+bool dosfile::sync()
+{
+    if (fd < 0 || !writing())
+        return false;
+    if (!failed)
+        flush();
+    if (!failed && ::fsync(fd) != 0)
+        failed = true;
+    return !failed;
+}
+
+// ---- Output ----
+
+bool dosfile::flush()
+{
+    if (fault(filefaults::write))
+        failed = true;
+    std::size_t done = 0;
+    while (!failed && done < pos) {
+        ssize_t n = ::write(fd, buf + done, pos - done);
+        if (n > 0)
+            done += std::size_t(n);
+        else if (n < 0 && errno != EINTR)
+            failed = true;
+    }
+    pos = 0;
+    if (failed)
+        room = 0;  // a file with a hole in it is worse than a short one: write nothing more
+    return !failed;
+}
+
+void dosfile::putslow(int byte)
+{
+    if (room == 0)
+        return;  // not open for writing, or a write already failed
+    if (byte == '\n' && mode == writetext) {
+        putslow(13);
+        if (room == 0)
+            return;
+    }
+    if (pos == room && !flush())
+        return;
+    buf[pos++] = std::uint8_t(byte);
+}
+
+void dosfile::putnumber(long n)
+{
+    char digits[24];
+    int count = 0;
+    unsigned long magnitude = n < 0 ? 0ul - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (n < 0)
+        put('-');
+    while (count > 0)
+        put(digits[--count]);
+}
+
+void dosfile::newline()
+{
+    put('\n');
+}
+
+void dosfile::write(const void* data, std::size_t n)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (n > 0 && room > 0) {
+        if (pos == room && !flush())
+            return;
+        std::size_t part = std::min(n, room - pos);
+        std::memcpy(buf + pos, bytes, part);
+        pos += part;
+        bytes += part;
+        n -= part;
+    }
+}
+
+// ---- Input ----
+
+bool dosfile::fill()
+{
+    if (eof || fd < 0 || writing())
+        return false;
+    pos = len = 0;
+    for (;;) {
+        ssize_t n = ::read(fd, buf, bufsize);
+        if (n > 0) {
+            len = std::size_t(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = true;
+        eof = true;
+        return false;
+    }
+}
+
+int dosfile::peek()
+{
+    if (writing())
+        return -1;
+    for (;;) {
+        if (pos == len && !fill())
+            return -1;
+        int c = buf[pos];
+        if (mode != readtext)
+            return c;
+        if (c == 13) {  // a text stream drops every CR
+            pos++;
+            continue;
+        }
+        if (c == 26) {  // and ends for good at Ctrl-Z
+            pos = len = 0;
+            eof = true;
+            return -1;
+        }
+        return c;
+    }
+}
+
+int dosfile::getslow()
+{
+    int c = peek();
+    if (c >= 0)
+        pos++;
+    return c;
+}
+
+int dosfile::getskip()
+{
+    int c;
+    do
+        c = get();
+    while (iswhite(c));
+    return c;
+}
+
+bool dosfile::getnumber(std::int16_t& n)
+{
+    int c = peek();
+    while (iswhite(c)) {
+        pos++;
+        c = peek();
+    }
+    bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        pos++;
+        c = peek();
+    }
+    long value = 0;
+    bool digits = false, fits = true;
+    while (c >= '0' && c <= '9') {
+        digits = true;
+        value = value * 10 + (c - '0');
+        if (value > 32768)
+            fits = false, value = 32768;
+        pos++;
+        c = peek();
+    }
+    if (negative)
+        value = -value;
+    if (!digits || !fits || value > 32767)
+        return false;
+    n = std::int16_t(value);
+    return true;
+}
+
+std::size_t dosfile::read(void* data, std::size_t n)
+{
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < n && !writing()) {
+        if (pos == len && !fill())
+            break;
+        std::size_t part = std::min(n - done, len - pos);
+        std::memcpy(bytes + done, buf + pos, part);
+        pos += part;
+        done += part;
+    }
+    return done;
+}
+
+// ---- Directory entries ----
+
+bool replacefile(const char* from, const char* to)
+{
+    if (fault(filefaults::rename))
+        return false;
+    return ::rename(from, to) == 0;
+}
+
+bool removefile(const char* name)
+{
+    return ::unlink(name) == 0;
+}
+
+bool syncdirectory(const char* name)
+{
+    std::string dir = std::filesystem::path(name).parent_path().string();
+    int d = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0)
+        return false;
+    bool ok = ::fsync(d) == 0 || errno == EINVAL;  // EINVAL: the file system keeps no such state
+    ::close(d);
+    return ok;
+}
+
+// ---- The program's data files ----
+
+std::string datadirectory()
+{
+    static const std::string dir = [] {
+        char exe[PATH_MAX];
+        ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (n <= 0)
+            return std::string("../share/tavrin");
+        exe[n] = 0;
+        auto path = std::filesystem::path(exe).parent_path() / ".." / "share" / "tavrin";
+        std::string normal = path.lexically_normal().string();
+        while (normal.size() > 1 && normal.back() == '/')
+            normal.pop_back();
+        return normal;
+    }();
+    return dir;
+}
+
+std::string findasset(const char* name)
+{
+    if (isregular(name))
+        return name;
+    std::string there = datadirectory() + "/" + name;
+    return isregular(there.c_str()) ? there : "";
+}
+
+namespace filefaults {
+
+void failnext(op which)
+{
+    faultpending[which] = true;
+}
+
+void clear()
+{
+    faultpending[open] = faultpending[write] = faultpending[rename] = false;
+}
+
+}  // namespace filefaults

@@ -19,15 +19,27 @@ public:
     bool open(const char* name, kind how);     // a write creates or empties the file; false when it cannot be opened
     bool isopen() const { return fd >= 0; }
     bool close();                              // false when any read or write of this file failed
+    bool sync();                               // write out what was written and make it durable; false if that failed
 
     // ---- Output ----
-    void put(int byte);                        // one byte; in a text stream '\n' goes out as CR LF
+    void put(int byte)                         // one byte; in a text stream '\n' goes out as CR LF
+    {
+        if (pos < room && byte != '\n')
+            buf[pos++] = std::uint8_t(byte);
+        else
+            putslow(byte);
+    }
     void putnumber(long n);                    // decimal, '-' before a negative number
     void newline();                            // a line end
     void write(const void* data, std::size_t n);  // bytes as they are
 
     // ---- Input ----
-    int get();                                 // the next byte, -1 at the end
+    int get()                                  // the next byte, -1 at the end
+    {
+        if (pos < len && buf[pos] > 26)        // bytes that no stream translates
+            return buf[pos++];
+        return getslow();
+    }
     int getskip();                             // the next byte that is not white space (9-13, 32), -1 at the end
     bool getnumber(std::int16_t& n);           // skip white space, optional sign, digits; false unless a 16-bit number was read
     std::size_t read(void* data, std::size_t n);  // up to n bytes as they are
@@ -35,15 +47,19 @@ public:
 
 private:
     int peek();                                // the next byte without taking it, -1 at the end
+    int getslow();                             // get() when the buffer is empty or the byte may need translating
+    void putslow(int byte);                    // put() when the buffer is full, the stream is not for writing or the byte is a line end
     bool fill();                               // refill the input buffer
     bool flush();                              // write out the output buffer
+    bool writing() const { return mode == writetext || mode == writebytes; }
 
     static constexpr std::size_t bufsize = 1 << 16;
     int fd = -1;
     kind mode = readtext;
     bool failed = false;
     bool eof = false;
-    std::size_t pos = 0, len = 0;
+    std::size_t pos = 0, len = 0;              // next byte and end of the buffered input, or next free byte of output
+    std::size_t room = 0;                      // the output buffer's size while writing, 0 otherwise
     std::uint8_t buf[bufsize];
 };
 

@@ -1,1 +1,152 @@
-// Stroked fonts (not yet built).
+// Stroked fonts 1-10: which Hershey face stands for each number and at what
+// scale, and the reading of the font files, found in the directory given to
+// initgraph or else in the program's data directory.
+#include "platform/strokefont.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/graphicsstate.h"
+
+namespace vga {
+namespace {
+
+struct face {
+    const char* file;
+    double xscale, yscale;  // at character size 4
+};
+
+// Font 2 is small: at size 4 about six pixels a character and eight tall,
+// so that "Change" fits a 41-pixel tool button and every label its 15-pixel
+// height. The others draw the grid at one pixel a unit at size 4.
+constexpr face faces[11] = {
+    {nullptr, 0, 0},
+    {"rowmant.jhf", 1, 1},            // 1 triplex
+    {"rowmans.jhf", 0.31, 3 / 8.0},   // 2 small
+    {"futuram.jhf", 1, 1},            // 3 sans serif
+    {"gothiceng.jhf", 1, 1},          // 4 gothic
+    {"scripts.jhf", 1, 1},            // 5 script
+    {"futural.jhf", 1, 1},            // 6 simplex
+    {"scriptc.jhf", 1, 1},            // 7 triplex script
+    {"timesr.jhf", 1, 1},             // 8 complex
+    {"timesi.jhf", 1, 1},             // 9 european
+    {"timesrb.jhf", 1, 1},            // 10 bold
+};
+
+std::unique_ptr<strokefont> loaded[11];
+
+// The file in the directory given to initgraph ("" the current one), else in
+// the data directory; "" if neither has it.
+std::string locate(const char* file)
+{
+    std::string first = pen.fontpath;
+    if (!first.empty() && first.back() != '/' && first.back() != '\\')
+        first += '/';
+    first += file;
+    if (std::ifstream(first))
+        return first;
+    const std::string second = datadirectory() + "/" + file;
+    if (!datadirectory().empty() && std::ifstream(second))
+        return second;
+    return "";
+}
+
+// A coordinate character of the file: 'R' is 0.
+bool coordinate(char c, int& v)
+{
+    v = c - 'R';
+    return c >= ' ' && c <= '~';
+}
+
+}  // namespace
+
+// A file holds one character after another, from character 32 on: a
+// five-column number, a three-column count of coordinate pairs, then the
+// pairs, the first giving the cell's left and right edges, " R" lifting the
+// pen. Long characters may go on over line ends.
+bool parsefont(const std::string& text, strokefont& font)
+{
+    std::string s;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(s), [](char c) { return c != '\r'; });
+    std::size_t at = 0;
+    int count = 0;
+    font.top = 0;
+    font.bottom = 0;
+    for (; count < charcount; ++count) {
+        while (at < s.size() && s[at] == '\n')
+            ++at;
+        if (at + 8 > s.size())
+            break;
+        int pairs = 0;
+        for (char c : s.substr(at + 5, 3)) {
+            if (c != ' ' && (c < '0' || c > '9'))
+                return false;
+            pairs = c == ' ' ? pairs : pairs * 10 + (c - '0');
+        }
+        at += 8;
+        std::string data;
+        while (int(data.size()) < 2 * pairs && at < s.size()) {
+            if (s[at] != '\n')
+                data += s[at];
+            ++at;
+        }
+        if (pairs < 1 || int(data.size()) < 2 * pairs)
+            return false;
+        strokeglyph& g = font.glyphs[count];
+        if (!coordinate(data[0], g.left) || !coordinate(data[1], g.right) || g.left > g.right)
+            return false;
+        g.points.clear();
+        for (int p = 1; p < pairs; ++p) {
+            int x, y;
+            if (!coordinate(data[2 * p], x) || !coordinate(data[2 * p + 1], y))
+                return false;
+            if (data[2 * p] == ' ' && data[2 * p + 1] == 'R') {
+                g.points.insert(g.points.end(), {penup, 0});
+                continue;
+            }
+            g.points.insert(g.points.end(), {std::int8_t(x), std::int8_t(y)});
+            font.top = std::min(font.top, y);
+            font.bottom = std::max(font.bottom, y);
+        }
+    }
+    for (int rest = count; rest < charcount; ++rest)
+        font.glyphs[rest] = {};
+    return count >= charcount - 1 && font.top < font.bottom;  // the last character, 127, may be left out
+}
+
+const strokefont* loadfont(int number)
+{
+    if (number < 1 || number > 10)
+        return nullptr;
+    if (loaded[number])
+        return loaded[number].get();
+    const std::string name = locate(faces[number].file);
+    if (name.empty()) {
+        fail(fontnotfound);
+        return nullptr;
+    }
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto font = std::make_unique<strokefont>();
+    if (!in || !parsefont(text.str(), *font)) {
+        fail(invalidfont);
+        return nullptr;
+    }
+    font->xscale = faces[number].xscale;
+    font->yscale = faces[number].yscale;
+    loaded[number] = std::move(font);
+    return loaded[number].get();
+}
+
+void forgetfonts()
+{
+    for (auto& font : loaded)
+        font.reset();
+}
+
+}  // namespace vga

@@ -1,8 +1,43 @@
-// The tone player.
+// The tone player: every character of a tone file that is not white space is
+// a note of (code × 10) Hz for 150 ms, back to back, up to and with the first "/".
 #include "player/player.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/speaker.h"
 
 namespace tavrin {
 
-void music(const char*) {}  // not yet built
+namespace {
+
+// The code as a signed byte, times ten in 16 bits, read back unsigned:
+// codes 128-255 come out as tens of kilohertz.
+unsigned frequency(int c)
+{
+    return std::uint16_t(std::int16_t(std::int8_t(c) * 10));
+}
+
+}  // namespace
+
+// A file that ends before its "/" ends the tune there.
+void music(const char* filename)
+{
+    std::string path = findasset(filename);
+    dosfile f;
+    if (path.empty() || !f.open(path.c_str(), dosfile::readtext))
+        return;
+    int c = '*';
+    while (c != '/') {
+        c = f.getskip();
+        if (c < 0)
+            break;
+        sound(frequency(c));
+        delay(150);
+        nosound();
+    }
+}
 
 }  // namespace tavrin

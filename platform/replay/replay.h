@@ -11,7 +11,7 @@ namespace replay {
 struct options {
     unsigned pollus = 50;       // program time that every mouse-driver call takes, in microseconds
     bool endatlast = true;      // end the process (exit code 0) once the last command has taken effect
-    std::string tonesfile;      // where to log speaker changes, "" for nowhere
+    std::string tonesfile{};    // where to log speaker changes, "" for nowhere
 };
 
 struct tonechange {

@@ -1,20 +1,20 @@
-// The window front end (not yet built).
-#include <cstdint>
+// The window front end's entry: the window comes up on its own thread, then
+// the program runs on this one until it ends the process.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
-#include "platform/host.h"
 #include "platform/program.h"
-
-namespace host {
-void drivercall() {}
-void wait(unsigned) {}
-int key() { return 13; }
-void tone(unsigned) {}
-std::uint64_t now() { return 0; }
-void graphics(bool) {}
-void textclear() {}
-}  // namespace host
+#include "platform/sdl/window.h"
 
 int main()
 {
+    std::string error;
+    if (!window::open(error)) {
+        std::fprintf(stderr, "tavrin needs a graphical display to open its window, and none could be opened (%s).\n",
+                     error.c_str());
+        return 2;
+    }
+    std::atexit(window::close);
     return tavrin::main();
 }

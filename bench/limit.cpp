@@ -1,0 +1,190 @@
+// The workloads as plain loops over a 640×480 byte array: the machine's limit.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/workloads.h"
+
+namespace bench {
+namespace {
+
+std::uint8_t screen[height][width];
+
+void prepare()
+{
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            screen[y][x] = std::uint8_t((x + y) & 15);
+}
+
+void putpixels()
+{
+    prepare();
+}
+
+long getpixels()
+{
+    long sum = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            sum += screen[y][x];
+    return sum;
+}
+
+void plainline(int x1, int y1, int x2, int y2, std::uint8_t c, bool xormode)
+{
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1, err = dx + dy;
+    for (;;) {
+        std::uint8_t& p = screen[y1][x1];
+        p = xormode ? std::uint8_t(p ^ c) : c;
+        if (x1 == x2 && y1 == y2)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+void lines(bool xormode)
+{
+    lcg r;
+    for (int i = 0; i < 10000; i++) {
+        int x1 = r.next() % 640, y1 = r.next() % 480, x2 = r.next() % 640, y2 = r.next() % 480;
+        plainline(x1, y1, x2, y2, std::uint8_t(i & 15), xormode);
+    }
+}
+
+void bars()
+{
+    lcg r;
+    for (int i = 0; i < 2000; i++) {
+        int x1 = r.next() % 640, y1 = r.next() % 480, x2 = r.next() % 640, y2 = r.next() % 480;
+        if (x1 > x2)
+            std::swap(x1, x2);
+        if (y1 > y2)
+            std::swap(y1, y2);
+        for (int y = y1; y <= y2; y++)
+            std::memset(&screen[y][x1], i & 15, std::size_t(x2 - x1 + 1));
+    }
+}
+
+void plot(int x, int y, std::uint8_t c)
+{
+    if (unsigned(x) < unsigned(width) && unsigned(y) < unsigned(height))
+        screen[y][x] = c;
+}
+
+void span(int x1, int x2, int y, std::uint8_t c)
+{
+    if (unsigned(y) >= unsigned(height))
+        return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, width - 1);
+    if (x1 <= x2)
+        std::memset(&screen[y][x1], c, std::size_t(x2 - x1 + 1));
+}
+
+// Midpoint ellipse, four-way symmetric; filled by spans between the symmetric points.
+void plainellipse(int cx, int cy, int rx, int ry, std::uint8_t c, bool filled)
+{
+    long a2 = long(rx) * rx, b2 = long(ry) * ry;
+    long x = 0, y = ry, px = 0, py = 2 * a2 * y;
+    auto emit = [&](long ex, long ey) {
+        if (filled) {
+            span(int(cx - ex), int(cx + ex), int(cy + ey), c);
+            span(int(cx - ex), int(cx + ex), int(cy - ey), c);
+        } else {
+            plot(int(cx + ex), int(cy + ey), c);
+            plot(int(cx - ex), int(cy + ey), c);
+            plot(int(cx + ex), int(cy - ey), c);
+            plot(int(cx - ex), int(cy - ey), c);
+        }
+    };
+    long p = b2 - a2 * ry + a2 / 4;
+    while (px < py) {
+        emit(x, y);
+        x++;
+        px += 2 * b2;
+        if (p < 0) {
+            p += b2 + px;
+        } else {
+            y--;
+            py -= 2 * a2;
+            p += b2 + px - py;
+        }
+    }
+    p = long(b2 * (x + 0.5) * (x + 0.5) + a2 * (y - 1) * (y - 1) - a2 * b2);
+    while (y >= 0) {
+        emit(x, y);
+        y--;
+        py -= 2 * a2;
+        if (p > 0) {
+            p += a2 - py;
+        } else {
+            x++;
+            px += 2 * b2;
+            p += a2 - py + px;
+        }
+    }
+}
+
+void ellipses(bool filled)
+{
+    lcg r;
+    for (int i = 0; i < 2000; i++) {
+        int cx = r.next() % 640, cy = r.next() % 480, rx = r.next() % 100, ry = r.next() % 100;
+        plainellipse(cx, cy, rx, ry, std::uint8_t(i & 15), filled);
+    }
+}
+
+// An 8×8 cell per character with a fixed pattern: the cost of the blit, not of a font.
+void strings()
+{
+    static const std::uint8_t glyph[8] = {0x18, 0x3C, 0x66, 0x66, 0x7E, 0x66, 0x66, 0x00};
+    lcg r;
+    for (int i = 0; i < 10000; i++) {
+        int x = r.next() % 561, y = r.next() % 473;
+        std::uint8_t c = std::uint8_t(i & 15);
+        for (int k = 0; k < 10; k++)
+            for (int row = 0; row < 8; row++)
+                for (int col = 0; col < 8; col++)
+                    if (glyph[row] & (0x80 >> col))
+                        screen[y + row][x + 8 * k + col] = c;
+    }
+}
+
+void invert()
+{
+    for (int x = 100; x <= 635; x++)
+        for (int y = 50; y <= 450; y++)
+            screen[y][x] = std::uint8_t(15 - screen[y][x]);
+}
+
+void mirror()
+{
+    for (int k = 0; k <= 266; k++)
+        for (int y = 50; y <= 450; y++)
+            std::swap(screen[y][101 + k], screen[y][634 - k]);
+}
+
+void replace(int pass)
+{
+    std::uint8_t from = pass % 2 ? 8 : 7, to = pass % 2 ? 7 : 8;
+    for (int x = 100; x <= 635; x++)
+        for (int y = 50; y <= 450; y++)
+            if (screen[y][x] == from)
+                screen[y][x] = to;
+}
+
+}  // namespace
+
+const painter limit = {"limit", prepare, putpixels, getpixels, lines, bars, ellipses, strings, invert, mirror, replace};
+
+}  // namespace bench

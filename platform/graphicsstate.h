@@ -1,0 +1,55 @@
+// The graphics library's own state, shared by its source files: the drawing
+// settings, the font search path, the pending error and the clipped row fill
+// that bars, ellipses and text are made of.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace vga {
+
+struct settings {
+    std::uint8_t colour = 15;      // lines, outlines and text
+    std::uint8_t fillcolour = 15;  // bars and the inside of filled ellipses
+    int thickness = 1;             // lines: 1 or 3 pixels
+    bool exclusive = false;        // lines by exclusive-or instead of copy
+    std::string fontpath;          // where initgraph was told the font files lie
+};
+extern settings pen;
+
+// Error codes for graphresult.
+inline constexpr int invalidmode = -10;
+inline constexpr int invalidargument = -11;
+inline constexpr int fontnotfound = -8;
+inline constexpr int invalidfont = -13;
+inline constexpr int invalidfontnumber = -14;
+
+void fail(int code);  // remember an error for graphresult
+
+// A one-pixel line between absolute points in colour c, by copy, clipped:
+// the strokes of stroked text.
+void segment(int x1, int y1, int x2, int y2, std::uint8_t c);
+
+// Set the pixel at the absolute point (x, y) to colour c, clipped.
+inline void dot(int x, int y, std::uint8_t c)
+{
+    if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2)
+        screen[y][x] = c;
+}
+
+// Fill the row y from x1 to x2 (absolute, x1 <= x2) in colour c, clipped.
+inline void row(int x1, int x2, int y, std::uint8_t c)
+{
+    if (y < clip.y1 || y > clip.y2)
+        return;
+    x1 = std::max(x1, clip.x1);
+    x2 = std::min(x2, clip.x2);
+    if (x1 <= x2)
+        std::memset(&screen[y][x1], c, std::size_t(x2 - x1 + 1));
+}
+
+}  // namespace vga

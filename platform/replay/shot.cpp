@@ -1,0 +1,57 @@
+// Screen shots: the screen as an 8-bit palette PNG whose palette is the 16
+// standard colours in order, so a pixel's index is its colour number. The
+// pointer is an overlay of the window front end and never appears here.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include "platform/graphics.h"
+#include "platform/replay/replay.h"
+
+namespace replay {
+namespace {
+
+constexpr png_color palette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+// libpng reports errors by longjmp; nothing with a destructor lives here.
+bool encode(std::FILE* out)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, vga::width, vga::height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, 16);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    for (auto& row : vga::screen)
+        png_write_row(png, row);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool writeshot(const char* path)
+{
+    std::FILE* out = std::fopen(path, "wb");
+    if (!out)
+        return false;
+    bool ok = encode(out);
+    return std::fclose(out) == 0 && ok;
+}
+
+}  // namespace replay

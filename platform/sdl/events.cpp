@@ -1,0 +1,122 @@
+// Host events translated for the machine: pointer motion and buttons to the
+// mouse driver, keys to the keyboard buffer, the close button to a request
+// the program's thread acts on; Alt+Enter switches full screen.
+#include <cstdint>
+
+#include "platform/mousedriver.h"
+#include "platform/sdl/geometry.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/stats.h"
+#include "platform/sdl/window.h"
+
+namespace window {
+
+namespace {
+
+int buttonbit(std::uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+    }
+}
+
+// Window coordinates are points; the picture is placed in output pixels.
+void move(const session& s, int wx, int wy)
+{
+    int ww, wh, ow, oh;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+    if (ww <= 0 || wh <= 0)
+        return;
+    int x, y;
+    toscreen(letterbox(ow, oh), double(wx) * ow / ww, double(wy) * oh / wh, x, y);
+    mousedriver::hostmove(x, y);
+}
+
+void press(session& s, int buttons)
+{
+    s.buttons = buttons;
+    input::hold(buttons);
+    mousedriver::hostbuttons(buttons);
+}
+
+void fullscreen(session& s)
+{
+    bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    s.redraw = true;
+}
+
+void key(session& s, const SDL_KeyboardEvent& k)
+{
+    if (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT)) {
+        if (!k.repeat)
+            fullscreen(s);
+        return;
+    }
+    input::type(keys::fromkey(k.keysym.sym, k.keysym.mod));
+}
+
+void text(const char* typed)
+{
+    for (const char* c = typed; *c; c++)
+        input::type(keys::fromtext(*c));
+}
+
+void windowevent(session& s, const SDL_WindowEvent& w)
+{
+    switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        s.redraw = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:  // a release the window will never see must not leave a button held
+        press(s, 0);
+        input::arrived();
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void handle(const SDL_Event& e, session& s)
+{
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        move(s, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        move(s, e.button.x, e.button.y);
+        press(s, s.buttons | buttonbit(e.button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        move(s, e.button.x, e.button.y);
+        press(s, s.buttons & ~buttonbit(e.button.button));
+        break;
+    case SDL_KEYDOWN:
+        key(s, e.key);
+        break;
+    case SDL_TEXTINPUT:
+        text(e.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        windowevent(s, e.window);
+        return;
+    case SDL_QUIT:
+        input::close();
+        return;
+    default:
+        return;
+    }
+    stats::input();
+    input::arrived();
+}
+
+}  // namespace window

@@ -1,0 +1,73 @@
+// The machine's calls into the window front end. They run on the program's
+// thread; a close request from the window ends the program at its next
+// driver call, delay or key read, as its own close box does.
+#include "platform/host.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/graphics.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/scanout.h"
+#include "platform/sdl/window.h"
+
+namespace {
+
+[[noreturn]] void quit()
+{
+    closegraph();
+    std::exit(1);
+}
+
+}  // namespace
+
+namespace host {
+
+void drivercall()
+{
+    if (!window::running())  // the program's mouse object resets the driver before main
+        return;
+    if (input::closing())
+        quit();
+    input::idle();
+    if (input::closing())
+        quit();
+}
+
+void wait(unsigned ms)
+{
+    if (!input::sleep(ms))
+        quit();
+}
+
+int key()
+{
+    int byte;
+    if (!input::nextkey(byte))
+        quit();
+    return byte;
+}
+
+void tone(unsigned hz)
+{
+    audio::tone(hz);
+}
+
+std::uint64_t now()
+{
+    using namespace std::chrono;
+    return std::uint64_t(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+void graphics(bool on)
+{
+    scanout::graphics(on);
+}
+
+void textclear()
+{
+    // The user's terminal is not the program's text screen: leave it alone.
+}
+
+}  // namespace host

@@ -1,0 +1,118 @@
+// The hand-over between the two threads: one lock and one condition that
+// every key, input event and close request signals.
+//
+// The program polls the mouse driver without pause. While nothing happens
+// that would burn a core, so a driver call that comes a while after the last
+// input event pauses until the next event or for a short moment; with a
+// button held it never pauses, so drags run at full speed.
+#include "platform/sdl/input.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace input {
+
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+constexpr auto quiet = std::chrono::milliseconds(5);    // no input for this long: the program may pause
+constexpr auto longest = std::chrono::milliseconds(10); // the longest pause of one driver call
+constexpr std::size_t buffersize = 15;                  // keys the keyboard buffer holds, as on a PC
+
+std::mutex guard;
+std::condition_variable changed;
+std::deque<keys::stroke> buffer;   // guarded
+int second = -1;                   // the scan code still to come after a 0, program thread only
+unsigned long arrivals = 0;        // guarded
+constinit std::atomic<clock::rep> lastarrival{0};
+constinit std::atomic<int> buttons{0};
+constinit std::atomic<bool> closed{false};
+
+void signal()
+{
+    lastarrival = clock::now().time_since_epoch().count();
+    changed.notify_all();
+}
+
+}  // namespace
+
+void arrived()
+{
+    {
+        std::lock_guard lock(guard);
+        arrivals++;
+    }
+    signal();
+}
+
+void type(const keys::stroke& key)
+{
+    {
+        std::lock_guard lock(guard);
+        if (key.length == 0 || buffer.size() >= buffersize)
+            return;
+        buffer.push_back(key);
+    }
+    signal();
+}
+
+void hold(int held)
+{
+    buttons = held;
+}
+
+void close()
+{
+    {
+        std::lock_guard lock(guard);
+        closed = true;
+    }
+    signal();
+}
+
+bool closing()
+{
+    return closed;
+}
+
+void idle()
+{
+    if (buttons != 0)
+        return;
+    if (clock::now() - clock::time_point(clock::duration(lastarrival.load())) < quiet)
+        return;
+    std::unique_lock lock(guard);
+    unsigned long seen = arrivals;
+    changed.wait_for(lock, longest, [&] { return arrivals != seen || closed; });
+}
+
+bool nextkey(int& byte)
+{
+    std::unique_lock lock(guard);
+    changed.wait(lock, [] { return second >= 0 || !buffer.empty() || closed; });
+    if (closed)
+        return false;
+    if (second >= 0) {
+        byte = second;
+        second = -1;
+        return true;
+    }
+    keys::stroke key = buffer.front();
+    buffer.pop_front();
+    byte = key.bytes[0];
+    if (key.length == 2)
+        second = key.bytes[1];
+    return true;
+}
+
+bool sleep(unsigned ms)
+{
+    std::unique_lock lock(guard);
+    return !changed.wait_for(lock, std::chrono::milliseconds(ms), [] { return bool(closed); });
+}
+
+}  // namespace input

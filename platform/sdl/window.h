@@ -1,0 +1,26 @@
+// The window's own thread: SDL, the window "Tavrin 3.1", its renderer and
+// the speaker's sound, with the loop that takes in host events and samples
+// the screen. The program runs on the process's main thread beside it.
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+namespace window {
+
+// ---- For the process ----
+bool open(std::string& error);  // start the thread and wait until the window is up; false, with SDL's reason, without a display
+void close();                   // stop the thread and shut SDL down; registered to run at exit
+bool running();                 // the window is up (false while static objects are built)
+
+// ---- On the window's thread ----
+struct session {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int buttons = 0;            // host buttons held, in the driver's bits
+    bool redraw = true;         // present at the next sample even if nothing changed
+};
+
+void handle(const SDL_Event& event, session& s);  // one host event into the driver, the keyboard buffer or the window
+
+}  // namespace window

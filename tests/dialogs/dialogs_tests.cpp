@@ -1,0 +1,233 @@
+// The text-entry dialog and the message box, driven by scripted keys and
+// presses: what ends up in yotext, the Backspace tone and cell, which presses
+// close the box, and the screen under both brought back pixel for pixel.
+// Also the View and Selective Save commands that use them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/loop.h"
+#include "core/state.h"
+#include "editor/dialogs.h"
+#include "platform/graphics.h"
+#include "platform/replay/replay.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using namespace testing_support;
+using bytes = std::vector<std::uint8_t>;
+
+int pattern(int x, int y)
+{
+    return (x * 7 + y * 3 + (x / 5) * (y / 3)) & 15;
+}
+
+class dialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetprogram();
+        for (int y = 0; y < vga::height; y++)
+            for (int x = 0; x < vga::width; x++)
+                putpixel(x, y, pattern(x, y));
+        base = screen();
+    }
+
+    tempdir dir;
+    bytes base;
+};
+
+// The shot's colour at (x, y), -1 when there is no such shot.
+int shotpixel(const char* name, int x, int y)
+{
+    bytes shot;
+    int width = 0, height = 0;
+    if (!readpng(name, shot, width, height))
+        return -1;
+    return shot[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+}
+
+std::size_t tonesstarted(std::size_t from)
+{
+    std::size_t n = 0;
+    const auto& log = replay::tones();
+    for (std::size_t k = from; k < log.size(); k++)
+        n += log[k].hz != 0;
+    return n;
+}
+
+// ---- Text entry ----
+
+struct keycase {
+    const char* name;
+    std::string script;
+    std::string typed;  // what yotext holds up to its terminating zero
+    std::size_t tones;  // tones started while typing
+};
+
+TEST_F(dialogs, textentrykeepswhatwastyped)
+{
+    const keycase cases[] = {
+        {"Enter first", "key enter\n", "", 0},
+        {"a b Backspace c", "type ab\nkey backspace\ntype c\nkey enter\n", "ac", 1},
+        {"Backspace at the start is ignored", "key backspace\ntype x\nkey enter\n", "x", 0},
+        {"more Backspaces than characters", "type ab\nkey backspace\nkey backspace\nkey backspace\ntype z\nkey enter\n",
+         "z", 2},
+        {"an arrow key is 0 and its code", "key left\ntype q\nkey enter\n", std::string("\0Kq", 3), 0},
+        {"Escape is a character", "key escape\ntype a\nkey enter\n", "\x1b" "a", 0},
+        {"spaces are characters", "type a b\nkey enter\n", "a b", 0},
+        {"35 characters keep 29", "type abcdefghijklmnopqrstuvwxyz123456789\nkey enter\n",
+         "abcdefghijklmnopqrstuvwxyz123", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(tavrin::yotext, 'Q', sizeof tavrin::yotext - 1);
+        tavrin::yotext[sizeof tavrin::yotext - 1] = 0;
+        replay::begin(c.script);
+        std::size_t before = replay::tones().size();
+        tavrin::textgetter("Selective Save");
+
+        std::string expected = c.typed + '\0';
+        expected.resize(sizeof tavrin::yotext - 1, 'Q');  // bytes past the zero are not rewritten
+        expected += '\0';
+        EXPECT_EQ(std::string(tavrin::yotext, sizeof tavrin::yotext), expected);
+        EXPECT_EQ(tonesstarted(before), c.tones);
+        EXPECT_TRUE(screen() == base);
+    }
+}
+
+TEST_F(dialogs, backspacebeepsandwhitensthecellitstepsbackto)
+{
+    replay::begin("type ab\nkey backspace\nwait 1\nshot typing.png\nwait 1\nkey enter\n");
+    std::size_t before = replay::tones().size();
+    tavrin::textgetter("enter text");
+
+    const auto& log = replay::tones();
+    ASSERT_EQ(log.size(), before + 2);
+    EXPECT_EQ(log[before].hz, 900u);
+    EXPECT_EQ(log[before + 1].hz, 0u);
+    EXPECT_EQ(log[before].ms, log[before + 1].ms);
+
+    settextstyle(2, 0, 4);
+    int right = 164 + textwidth("W"), bottom = 120 + textheight("Wg");
+    int notwhite = 0, black = 0;
+    for (int y = 120; y <= bottom; y++) {
+        for (int x = 164; x <= right; x++)
+            notwhite += shotpixel("typing.png", x, y) != 15;
+        for (int x = 158; x < 164; x++)
+            black += shotpixel("typing.png", x, y) == 0;
+    }
+    EXPECT_EQ(notwhite, 0) << "the cell of b";
+    EXPECT_GT(black, 0) << "the a stays";
+    EXPECT_TRUE(screen() == base);
+}
+
+// ---- Message box ----
+
+constexpr const char* pressok = "move 170 150\ndown\nwait 10\nup\n";
+
+TEST_F(dialogs, messageboxclosesonlyonaleftpressinsideok)
+{
+    struct presscase {
+        const char* name;
+        std::string script;
+    };
+    const presscase cases[] = {
+        {"on the left outline", "move 160 150\ndown\nwait 20\nup\n"},
+        {"on the right outline", "move 180 150\ndown\nwait 20\nup\n"},
+        {"on the top outline", "move 170 143\ndown\nwait 20\nup\n"},
+        {"on the bottom outline", "move 170 158\ndown\nwait 20\nup\n"},
+        {"outside the button", "move 300 130\ndown\nwait 20\nup\n"},
+        {"right button over OK", "move 170 150\nrdown\nwait 20\nrup\n"},
+        {"both buttons over OK", "move 170 150\nrdown\ndown\nwait 20\nup\nrup\n"},
+        {"middle button over OK", "move 170 150\nmdown\nwait 20\nmup\n"},
+        {"keys", "type x\nkey enter\nkey escape\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("open.png");
+        replay::begin(c.script + "wait 50\nshot open.png\nwait 10\n" + pressok);
+        tavrin::say("Currently not available");
+        EXPECT_EQ(shotpixel("open.png", 152, 105), 1) << "the title bar, still open after the press";
+        EXPECT_TRUE(screen() == base);
+    }
+}
+
+// The box goes on the press, but the call returns only once the button is up
+// and 90 ms more have passed, so the press reaches nothing beneath.
+TEST_F(dialogs, messageboxreturnsafterthereleaseandninetyms)
+{
+    replay::begin("wait 20\nmove 170 150\ndown\nwait 100\nshot held.png\nwait 200\nup\n");
+    tavrin::say("file not found");
+    EXPECT_EQ(shotpixel("held.png", 152, 105), pattern(152, 105)) << "restored on the press";
+    EXPECT_GE(replay::now(), 320.0 + 90.0);
+    EXPECT_LT(replay::now(), 320.0 + 100.0);
+    EXPECT_EQ(tavrin::button, 0);
+    EXPECT_TRUE(screen() == base);
+}
+
+TEST_F(dialogs, messageboxwidenswithitstext)
+{
+    const char* text = "Currently not available";
+    settextstyle(2, 0, 4);
+    int w = textwidth(text);
+    replay::begin(std::string("wait 10\nshot open.png\nwait 10\n") + pressok);
+    tavrin::say(text);
+    EXPECT_EQ(shotpixel("open.png", 170 + w, 130), 8) << "the dark right edge";
+    EXPECT_EQ(shotpixel("open.png", 171 + w, 130), pattern(171 + w, 130));
+    EXPECT_EQ(shotpixel("open.png", 160, 161), pattern(160, 161));
+}
+
+// ---- Selective Save ----
+
+TEST_F(dialogs, selectivesavewritestheselectionunderthetypedname)
+{
+    tavrin::select[0] = tavrin::select[2] = 300;
+    tavrin::select[1] = tavrin::select[3] = 200;
+    replay::begin("type one.dat\nkey enter\n");
+    tavrin::search(22);
+    EXPECT_EQ(readfile("one.dat"), (bytes{'0', 13, 10, '0', 13, 10, std::uint8_t(pattern(300, 200) + 28)}));
+    EXPECT_STREQ(tavrin::savename, "one.dat");
+
+    replay::begin("key enter\n");
+    tavrin::search(22);
+    EXPECT_STREQ(tavrin::savename, "one.dat");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        files += entry.path().filename() != "ta~temp.dat";
+    EXPECT_EQ(files, 1) << "only one.dat";
+}
+
+// ---- The whole program ----
+
+// With Draw remembered, the press that closes the View box over the canvas,
+// held for 300 ms, must not draw there; the canvas is as before the box.
+TEST(program, pressonokheldleavesnomarkonthecanvas)
+{
+    tempdir dir;
+    const std::string script =
+        "wait 5000\n"
+        "move 70 57\ndown\nwait 30\nup\nwait 30\n"      // Draw
+        "shot before.png\n"
+        "move 90 27\ndown\nwait 30\nup\nwait 200\n"     // View
+        "move 170 150\ndown\nwait 300\nup\nwait 200\n"  // OK, held
+        "shot after.png\nwait 10\n";
+    EXPECT_EQ(runreplay(script), 0);
+    bytes before, after;
+    int width = 0, height = 0;
+    ASSERT_TRUE(readpng("before.png", before, width, height));
+    ASSERT_TRUE(readpng("after.png", after, width, height));
+    int changed = 0;
+    for (int y = 50; y <= 450; y++)
+        for (int x = 100; x <= 635; x++)
+            changed += before[std::size_t(y) * 640 + std::size_t(x)] != after[std::size_t(y) * 640 + std::size_t(x)];
+    EXPECT_EQ(changed, 0);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The file layer: DOS text streams (CR LF out; CR dropped and Ctrl-Z the
+// end in), byte files, integer input, fault injection and the data lookup.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using testing_support::readfile;
+using testing_support::tempdir;
+using testing_support::writefile;
+
+std::vector<std::uint8_t> bytes(const std::string& s)
+{
+    return {s.begin(), s.end()};
+}
+
+// Everything get() returns until the end, and once more after it.
+std::vector<int> drain(const std::string& name, dosfile::kind how)
+{
+    dosfile f;
+    EXPECT_TRUE(f.open(name.c_str(), how));
+    std::vector<int> out;
+    for (int c; (c = f.get()) >= 0;)
+        out.push_back(c);
+    EXPECT_TRUE(f.ended());
+    out.push_back(f.get());
+    EXPECT_TRUE(f.close());
+    return out;
+}
+
+class Files : public testing::Test {
+protected:
+    tempdir here;
+    void TearDown() override { filefaults::clear(); }
+};
+
+TEST_F(Files, TextOutputWritesLineEndsAsCrLf)
+{
+    dosfile f;
+    ASSERT_TRUE(f.open("t.dat", dosfile::writetext));
+    f.putnumber(535);
+    f.newline();
+    f.putnumber(-400);
+    f.put('\n');
+    f.put(32);
+    f.putnumber(0);
+    f.putnumber(-2147483647L - 1);
+    ASSERT_TRUE(f.close());
+    EXPECT_EQ(readfile("t.dat"), bytes("535\r\n-400\r\n 0-2147483648"));
+}
+
+TEST_F(Files, ByteOutputIsUntranslated)
+{
+    dosfile f;
+    ASSERT_TRUE(f.open("b.dat", dosfile::writebytes));
+    f.put('\n');
+    f.write("\r\n\x1a", 3);
+    f.newline();
+    ASSERT_TRUE(f.close());
+    EXPECT_EQ(readfile("b.dat"), bytes("\n\r\n\x1a\n"));
+}
+
+TEST_F(Files, TextInputDropsCrAndEndsAtCtrlZForGood)
+{
+    writefile("in.dat", bytes("A\r\rB\r\n \x1a" "C\n"));
+    EXPECT_EQ(drain("in.dat", dosfile::readtext), (std::vector<int>{'A', 'B', '\n', ' ', -1}));
+    EXPECT_EQ(drain("in.dat", dosfile::readbytes),
+              (std::vector<int>{'A', 13, 13, 'B', 13, 10, ' ', 26, 'C', 10, -1}));
+}
+
+TEST_F(Files, GetskipSkipsWhiteSpaceOnly)
+{
+    writefile("in.dat", bytes(" \t\r\n\v\fx y"));
+    dosfile f;
+    ASSERT_TRUE(f.open("in.dat", dosfile::readtext));
+    EXPECT_EQ(f.getskip(), 'x');
+    EXPECT_EQ(f.get(), ' ');
+    EXPECT_EQ(f.getskip(), 'y');
+    EXPECT_EQ(f.getskip(), -1);
+}
+
+TEST_F(Files, GetnumberStopsBeforeTheFirstNonDigit)
+{
+    struct {
+        const char* text;
+        bool ok;
+        int value;
+        int next;  // the byte that get() gives afterwards
+    } cases[] = {
+        {"535\r\n\x20", true, 535, '\n'}, {"  -12x", true, -12, 'x'}, {"+7 ", true, 7, ' '},
+        {"\t\v\f 9", true, 9, -1},        {"32767", true, 32767, -1}, {"-32768,", true, -32768, ','},
+        {"007", true, 7, -1},             {"12\x1a" "34", true, 12, -1}, {"\r\n4 2", true, 4, ' '},
+        {"32768", false, 0, -1},          {"-32769", false, 0, -1},   {"99999999999999999999", false, 0, -1},
+        {"abc", false, 0, 'a'},           {"", false, 0, -1},         {"- 5", false, 0, ' '},
+        {"\x1a" "5", false, 0, -1},
+    };
+    for (auto& c : cases) {
+        writefile("n.dat", bytes(c.text));
+        dosfile f;
+        ASSERT_TRUE(f.open("n.dat", dosfile::readtext));
+        std::int16_t n = 0;
+        EXPECT_EQ(f.getnumber(n), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(n, c.value) << c.text;
+        }
+        EXPECT_EQ(f.get(), c.next) << c.text;
+    }
+}
+
+TEST_F(Files, StreamsLongerThanTheBufferRoundTrip)
+{
+    // Line ends fall on both sides of every buffer boundary, so a CR LF is
+    // split between two buffers on the way out and on the way in.
+    std::vector<int> sent;
+    for (int i = 0; i < 214946; i++)
+        sent.push_back(i % 65535 == 65534 || i % 65536 == 0 ? '\n' : 28 + i % 16);
+    dosfile out;
+    ASSERT_TRUE(out.open("big.dat", dosfile::writetext));
+    for (int c : sent)
+        out.put(c);
+    ASSERT_TRUE(out.close());
+
+    dosfile in;
+    ASSERT_TRUE(in.open("big.dat", dosfile::readtext));
+    std::vector<int> back;
+    for (int c; (c = in.get()) >= 0;)
+        back.push_back(c);
+    EXPECT_EQ(back, sent);
+}
+
+TEST_F(Files, ReadAndWriteMoveBytesAsTheyAre)
+{
+    std::vector<std::uint8_t> data(70000);
+    for (std::size_t i = 0; i < data.size(); i++)
+        data[i] = std::uint8_t(i * 7);
+    dosfile out;
+    ASSERT_TRUE(out.open("raw.dat", dosfile::writebytes));
+    out.write(data.data(), 3);
+    out.write(data.data() + 3, data.size() - 3);
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(readfile("raw.dat"), data);
+
+    dosfile in;
+    ASSERT_TRUE(in.open("raw.dat", dosfile::readbytes));
+    std::vector<std::uint8_t> back(data.size() + 10);
+    EXPECT_EQ(in.get(), data[0]);
+    EXPECT_EQ(in.read(back.data(), back.size()), data.size() - 1);
+    back.resize(data.size() - 1);
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), data.begin() + 1));
+}
+
+TEST_F(Files, OpenForWritingEmptiesAndOnlyRegularFilesOpen)
+{
+    writefile("old.dat", "a long earlier content");
+    dosfile f;
+    ASSERT_TRUE(f.open("old.dat", dosfile::writetext));
+    f.put('x');
+    ASSERT_TRUE(f.close());
+    EXPECT_EQ(readfile("old.dat"), bytes("x"));
+
+    ASSERT_EQ(mkdir("dir", 0755), 0);
+    ASSERT_EQ(mkfifo("fifo", 0644), 0);  // must not hang the open
+    for (const char* name : {"missing.dat", "dir", "fifo"})
+        EXPECT_FALSE(f.open(name, dosfile::readtext)) << name;
+    EXPECT_FALSE(f.open("dir", dosfile::writetext));
+    EXPECT_FALSE(f.open("fifo", dosfile::writebytes));
+    EXPECT_FALSE(f.isopen());
+    EXPECT_EQ(f.get(), -1);
+}
+
+TEST_F(Files, InjectedFaultsFailOnceEach)
+{
+    filefaults::failnext(filefaults::open);
+    dosfile f;
+    EXPECT_FALSE(f.open("a.dat", dosfile::writetext));
+    EXPECT_TRUE(f.open("a.dat", dosfile::writetext));
+    EXPECT_TRUE(f.close());
+
+    filefaults::failnext(filefaults::write);
+    ASSERT_TRUE(f.open("a.dat", dosfile::writetext));
+    for (int i = 0; i < 100000; i++)
+        f.put(30);
+    EXPECT_FALSE(f.close());
+    ASSERT_TRUE(f.open("b.dat", dosfile::writetext));
+    f.put(30);
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(readfile("b.dat").size(), 1u);
+
+    writefile("from", "new");
+    writefile("to", "old");
+    filefaults::failnext(filefaults::rename);
+    EXPECT_FALSE(replacefile("from", "to"));
+    EXPECT_EQ(readfile("to"), bytes("old"));
+    EXPECT_TRUE(replacefile("from", "to"));
+    EXPECT_EQ(readfile("to"), bytes("new"));
+    EXPECT_FALSE(testing_support::exists("from"));
+
+    filefaults::failnext(filefaults::open);
+    filefaults::clear();
+    EXPECT_TRUE(f.open("to", dosfile::readtext));
+}
+
+TEST_F(Files, RemoveAndSync)
+{
+    writefile("gone", "x");
+    EXPECT_TRUE(removefile("gone"));
+    EXPECT_FALSE(removefile("gone"));
+    EXPECT_TRUE(syncdirectory("anything.dat"));
+    EXPECT_FALSE(syncdirectory("nodir/anything.dat"));
+}
+
+TEST_F(Files, AssetsComeFromHereThenFromTheDataDirectory)
+{
+    auto expected = (std::filesystem::path(testing_support::bindir()).parent_path() / "share" / "tavrin").string();
+    EXPECT_EQ(datadirectory(), expected);
+
+    std::string name = "probe-" + std::to_string(getpid()) + ".txt";
+    std::string there = datadirectory() + "/" + name;
+    EXPECT_EQ(findasset(name.c_str()), "");
+    writefile(there, "data");
+    EXPECT_EQ(findasset(name.c_str()), there);
+    writefile(name, "here");
+    EXPECT_EQ(findasset(name.c_str()), name);
+    std::filesystem::remove(there);
+}
+
+}  // namespace

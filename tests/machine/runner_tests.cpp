@@ -1,0 +1,255 @@
+// The runner in-process: program time moved on by driver calls and delays,
+// commands taking effect at their time, glides, keys, tones, shots, the end
+// of a run and the guard against a test stuck after its script.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mousedriver.h"
+#include "platform/replay/replay.h"
+#include "platform/speaker.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using testing_support::readfile;
+using testing_support::tempdir;
+
+struct report {
+    int buttons, x, y;
+    bool operator==(const report&) const = default;
+};
+
+report poll()
+{
+    REGS in{}, out{};
+    in.x.ax = 3;
+    int86(0x33, &in, &out);
+    return {out.x.bx, std::int16_t(out.x.cx), std::int16_t(out.x.dx)};
+}
+
+std::vector<std::pair<int, int>> positions(int calls)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < calls; i++) {
+        report r = poll();
+        out.emplace_back(r.x, r.y);
+    }
+    return out;
+}
+
+TEST(Runner, EveryDriverCallTakesThePollTime)
+{
+    for (unsigned us : {1u, 50u, 1000u}) {
+        replay::begin("", {.pollus = us, .endatlast = false});
+        EXPECT_EQ(replay::now(), 0);
+        for (int i = 0; i < 40; i++)
+            poll();
+        EXPECT_DOUBLE_EQ(replay::now(), 40 * us / 1000.0) << us;
+        delay(12);
+        EXPECT_DOUBLE_EQ(replay::now(), 40 * us / 1000.0 + 12) << us;
+    }
+}
+
+TEST(Runner, CommandsTakeEffectAtTheirTime)
+{
+    replay::begin("wait 1\nmove 10 20\nwait 1\ndown\nrdown\nwait 0.5\nup\nrup");
+    for (int i = 1; i < 20; i++)  // 0.05 ms per call: the 20th is at 1 ms
+        ASSERT_EQ(poll(), (report{0, 320, 240})) << i;
+    EXPECT_EQ(poll(), (report{0, 10, 20}));
+    for (int i = 21; i < 40; i++)
+        ASSERT_EQ(poll().buttons, 0) << i;
+    EXPECT_EQ(poll().buttons, 3);
+    delay(1);
+    EXPECT_EQ(poll().buttons, 0);
+}
+
+TEST(Runner, DelaysApplyWhatFallsDueMeanwhile)
+{
+    replay::begin("move 1 1\nwait 5\nmove 2 2\nwait 5\nmove 3 3");
+    delay(7);
+    EXPECT_EQ(mousedriver::shown(), false);
+    int x, y;
+    mousedriver::position(x, y);
+    EXPECT_EQ(std::pair(x, y), std::pair(2, 2));
+    delay(3);
+    mousedriver::position(x, y);
+    EXPECT_EQ(std::pair(x, y), std::pair(3, 3));
+}
+
+TEST(Runner, GlidesGiveOnePositionPerMillisecond)
+{
+    using steps = std::vector<std::pair<int, int>>;
+    replay::begin("move 100 100\nmove 110 80 10", {.pollus = 1000, .endatlast = false});
+    EXPECT_EQ(positions(11), (steps{{101, 98}, {102, 96}, {103, 94}, {104, 92}, {105, 90},
+                                    {106, 88}, {107, 86}, {108, 84}, {109, 82}, {110, 80}, {110, 80}}));
+
+    // From where the host pointer was put, even where the driver clamped it.
+    replay::begin("move -50 7\nmove 50 7 10", {.pollus = 1000, .endatlast = false});
+    EXPECT_EQ(positions(7), (steps{{0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, {10, 7}, {20, 7}}));
+
+    // A fractional length ends on its own time.
+    replay::begin("move 0 0\nmove 10 0 2.5", {.pollus = 500, .endatlast = false});
+    EXPECT_EQ(positions(6), (steps{{0, 0}, {4, 0}, {4, 0}, {8, 0}, {10, 0}, {10, 0}}));
+
+    // A delay passes through a glide.
+    replay::begin("move 0 0\nmove 100 0 50\nmove 1 1");
+    delay(20);
+    int x, y;
+    mousedriver::position(x, y);
+    EXPECT_EQ(std::pair(x, y), std::pair(40, 0));
+    delay(100);
+    mousedriver::position(x, y);
+    EXPECT_EQ(std::pair(x, y), std::pair(1, 1));
+}
+
+TEST(Runner, KeysArriveInOrderFromTheirTime)
+{
+    replay::begin("type ab\nwait 5\nkey up\nwait 10\nkey 7");
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(getch(), 'b');
+    EXPECT_EQ(replay::now(), 0);
+    delay(2);
+    EXPECT_EQ(getch(), 0);  // the reader waits: time moves on to the key
+    EXPECT_EQ(replay::now(), 5);
+    EXPECT_EQ(getch(), 72);
+    delay(30);
+    EXPECT_EQ(getch(), 7);  // already there: time stays
+    EXPECT_EQ(replay::now(), 35);
+}
+
+TEST(Runner, BeginStartsAfresh)
+{
+    replay::begin("down\ntype xyz");
+    poll();
+    sound(440);
+    EXPECT_EQ(getch(), 'x');
+    REGS in{}, out{};
+    in.x.ax = 1;
+    int86(0x33, &in, &out);
+    ASSERT_TRUE(mousedriver::shown());
+
+    replay::begin("type q");
+    EXPECT_EQ(replay::now(), 0);
+    EXPECT_TRUE(replay::tones().empty());
+    EXPECT_FALSE(mousedriver::shown());
+    EXPECT_EQ(getch(), 'q');
+    EXPECT_EQ(poll(), (report{0, 320, 240}));
+}
+
+TEST(Runner, ToneLogHoldsChangesOnly)
+{
+    tempdir here;
+    replay::begin("", {.endatlast = false, .tonesfile = "tones.txt"});
+    nosound();  // silent already: no change
+    poll();
+    sound(440);
+    sound(440);
+    sound(18);  // below what the speaker makes
+    delay(90);
+    sound(900);
+    nosound();
+    nosound();
+    auto& log = replay::tones();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_DOUBLE_EQ(log[0].ms, 0.05);
+    EXPECT_EQ(log[0].hz, 440u);
+    EXPECT_DOUBLE_EQ(log[1].ms, 90.05);
+    EXPECT_EQ(log[1].hz, 900u);
+    EXPECT_EQ(log[2].hz, 0u);
+    std::string text = "0.050 440\n90.050 900\n90.050 0\n";
+    EXPECT_EQ(readfile("tones.txt"), std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+TEST(Runner, ShotsAreTheScreenAtTheirTimeWithoutThePointer)
+{
+    tempdir here;
+    std::memset(vga::screen, 15, sizeof vga::screen);
+    vga::screen[0][0] = 4;
+    vga::screen[0][1] = 14;
+    vga::screen[479][639] = 9;
+    replay::begin("shot a.png\nwait 1\nshot b.png");
+    REGS in{}, out{};
+    in.x.ax = 1;
+    int86(0x33, &in, &out);  // the pointer is shown and shot a is taken
+    auto before = testing_support::screen();
+    vga::screen[0][0] = 2;
+    delay(1);
+
+    std::vector<std::uint8_t> a, b;
+    int w, h;
+    ASSERT_TRUE(testing_support::readpng("a.png", a, w, h));
+    EXPECT_EQ(std::pair(w, h), std::pair(640, 480));
+    EXPECT_EQ(a, before);
+    ASSERT_TRUE(testing_support::readpng("b.png", b, w, h));
+    EXPECT_EQ(b, testing_support::screen());
+
+    // 8-bit palette image, and the palette is the 16 colours in order.
+    auto file = readfile("a.png");
+    ASSERT_GT(file.size(), 33u + 8 + 48);
+    EXPECT_EQ(file[24], 8);  // bit depth
+    EXPECT_EQ(file[25], 3);  // colour type: palette
+    const std::uint8_t plte[] = {0, 0, 0, 48, 'P', 'L', 'T', 'E',
+        0x00, 0x00, 0x00, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0x00, 0xAA, 0xAA,
+        0xAA, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0xAA, 0x55, 0x00, 0xAA, 0xAA, 0xAA,
+        0x55, 0x55, 0x55, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0x55, 0x55, 0xFF, 0xFF,
+        0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF};
+    EXPECT_TRUE(std::equal(std::begin(plte), std::end(plte), file.begin() + 33));
+}
+
+TEST(Runner, EndsAtTheNextCallAfterTheLastCommand)
+{
+    auto run = [](int which) {
+        replay::begin("wait 1\ntype ab", {.endatlast = true});
+        for (int i = 1;; i++) {
+            std::fprintf(stderr, "call %d\n", i);
+            if (which == 0)
+                poll();
+            else if (which == 1)
+                delay(1);
+            else
+                getch();
+        }
+    };
+    // 50 µs a call: the 20th reaches 1 ms and the keys; the 21st ends the run.
+    EXPECT_EXIT(run(0), testing::ExitedWithCode(0), "call 20\ncall 21\n$");
+    EXPECT_EXIT(run(1), testing::ExitedWithCode(0), "call 1\ncall 2\n$");
+    // A reader takes the keys that arrived with the last command, then ends.
+    EXPECT_EXIT(run(2), testing::ExitedWithCode(0), "call 2\ncall 3\n$");
+    EXPECT_EXIT(
+        {
+            replay::begin("", {.endatlast = true});
+            std::fprintf(stderr, "started\n");
+            poll();
+            std::fprintf(stderr, "polled\n");
+        },
+        testing::ExitedWithCode(0), "started\n$");
+}
+
+TEST(Runner, AStuckTestAborts)
+{
+    EXPECT_DEATH(
+        {
+            replay::begin("type a");
+            getch();
+            getch();
+        },
+        "key was read after the script's last key");
+    EXPECT_DEATH(
+        {
+            replay::begin("wait 1");
+            for (;;)
+                poll();
+        },
+        "ten minutes after its script ended");
+    EXPECT_DEATH(replay::begin("jump"), "line 1: unknown command 'jump'");
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The script parser: each command, its arguments, comments and times, and
+// mistakes reported with their line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/replay/script.h"
+
+namespace {
+
+// The parsed commands in a short form: kind, arguments and time in ms.
+std::string listed(const std::string& text)
+{
+    replay::script s;
+    std::string error;
+    if (!replay::parse(text, s, error))
+        return "error " + error;
+    std::string out;
+    auto ms = [](std::uint64_t ns) {
+        std::string t = std::to_string(double(ns) / replay::nsperms);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.')
+            t.pop_back();
+        return t;
+    };
+    for (const replay::command& c : s.commands) {
+        switch (c.what) {
+        case replay::command::move:
+            out += "move " + std::to_string(c.x) + " " + std::to_string(c.y);
+            break;
+        case replay::command::glide:
+            out += "glide " + std::to_string(c.x) + " " + std::to_string(c.y) + " over " + ms(c.span);
+            break;
+        case replay::command::buttons:
+            out += std::string(c.pressed ? "press " : "release ") + std::to_string(c.bit);
+            break;
+        case replay::command::keys:
+            out += "keys";
+            for (char k : c.text)
+                out += " " + std::to_string(static_cast<unsigned char>(k));
+            break;
+        case replay::command::shot:
+            out += "shot " + c.text;
+            break;
+        case replay::command::pause:
+            out += "pause";
+            break;
+        }
+        out += " @" + ms(c.at) + "; ";
+    }
+    return out + "end @" + ms(s.end);
+}
+
+TEST(Script, Commands)
+{
+    struct {
+        const char* text;
+        const char* parsed;
+    } cases[] = {
+        {"", "end @0"},
+        {"move 10 20", "move 10 20 @0; end @0"},
+        {"move -5 700 12.5", "glide -5 700 over 12.5 @0; end @12.5"},
+        {"move 1 2 0", "move 1 2 @0; end @0"},
+        {"wait 2.5\ndown\nup\nrdown\nrup\nmdown\nmup",
+         "pause @2.5; press 1 @2.5; release 1 @2.5; press 2 @2.5; release 2 @2.5; press 4 @2.5; release 4 @2.5; end @2.5"},
+        {"wait 10\nmove 0 0 5\ndown\nwait .25", "pause @10; glide 0 0 over 5 @10; press 1 @15; pause @15.25; end @15.25"},
+        {"type a b#c ", "keys 97 32 98 35 99 32 @0; end @0"},
+        {"type  x", "keys 32 120 @0; end @0"},
+        {"shot out.png", "shot out.png @0; end @0"},
+        {"  # a note\n\n\tmove 1 1   # there\r\nwait 3\r\n", "move 1 1 @0; pause @3; end @3"},
+        {"key 0 75\nkey 255\nkey 7", "keys 0 75 @0; keys 255 @0; keys 7 @0; end @0"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(listed(c.text), c.parsed) << c.text;
+}
+
+TEST(Script, KeyNames)
+{
+    struct {
+        const char* name;
+        const char* bytes;
+    } cases[] = {
+        {"enter", "13"},   {"backspace", "8"}, {"escape", "27"}, {"tab", "9"},    {"up", "0 72"},
+        {"down", "0 80"},  {"left", "0 75"},   {"right", "0 77"}, {"home", "0 71"}, {"end", "0 79"},
+        {"pgup", "0 73"},  {"pgdn", "0 81"},   {"ins", "0 82"},  {"del", "0 83"},  {"f1", "0 59"},
+        {"f5", "0 63"},    {"f10", "0 68"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(listed(std::string("key ") + c.name), std::string("keys ") + c.bytes + " @0; end @0") << c.name;
+}
+
+TEST(Script, MistakesNameTheirLine)
+{
+    struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"jump 1 2", "line 1: unknown command 'jump'"},
+        {"move 1", "line 1: "},
+        {"\nmove a b", "line 2: "},
+        {"move 1 2 3 4", "line 1: "},
+        {"move 1 2 -3", "line 1: "},
+        {"move 99999999 0", "line 1: "},
+        {"wait", "line 1: "},
+        {"wait -1", "line 1: "},
+        {"wait 1e3", "line 1: "},
+        {"wait 1.2.3", "line 1: "},
+        {"wait 0x10", "line 1: "},
+        {"wait 1 2", "line 1: "},
+        {"wait 1000000001", "line 1: "},
+        {"key", "line 1: "},
+        {"key nope", "line 1: unknown key 'nope'"},
+        {"key 256", "line 1: "},
+        {"key 1 2 3", "line 1: "},
+        {"key -1", "line 1: "},
+        {"down now", "line 1: "},
+        {"shot", "line 1: "},
+        {"shot a b", "line 1: "},
+        {"type", "line 1: "},
+        {"type\tx", "line 1: "},
+        {"# fine\n\nwait 5\r\nmove 1 2 3 4", "line 4: "},
+        {"Move 1 2", "line 1: "},
+    };
+    for (auto& c : cases) {
+        std::string got = listed(c.text);
+        EXPECT_EQ(got.rfind(std::string("error ") + c.error, 0), 0u) << c.text << " gave " << got;
+    }
+}
+
+}  // namespace

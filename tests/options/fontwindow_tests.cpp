@@ -1,0 +1,70 @@
+// Choose Fonts: two picks of any kind close it, one press held past the
+// pause after a pick counts twice, other presses do nothing, and each
+// sample is written in its own font.
+#include "options.h"
+
+namespace options_test {
+namespace {
+
+struct picks {
+    const char* what;
+    std::string presses;
+    int font, fontsize;  // afterwards; they start at 2 and 4
+};
+
+// Font 5 at (350,192), font 3 at (350,162), font 8 at (250,252), font 11 at
+// (350,282); size 7 at (308,337), size 2 at (228,337), size 9 at (340,337).
+const picks cases[] = {
+    {"a font, then a size", click(350, 192) + click(308, 337), 5, 7},
+    {"a size, then a font", click(308, 337) + click(350, 192), 5, 7},
+    {"two fonts", click(350, 162) + click(250, 252), 8, 4},
+    {"two sizes", click(228, 337) + click(340, 337), 2, 9},
+    {"one press held past the pause", hold(350, 282, 400), 11, 4},
+    {"the close box, the title, a border, the right button and the window's body first",
+     click(396, 108) + click(250, 110) + click(205, 130) + rightclick(308, 337) + click(385, 337) + click(350, 192) +
+         click(308, 337),
+     5, 7},
+};
+
+TEST_F(mainscreen, FontPicks)
+{
+    using namespace tavrin;
+    for (const picks& p : cases) {
+        SCOPED_TRACE(p.what);
+        font = 2;
+        fontsize = 4;
+        EXPECT_TRUE(restores(p.presses, fontwindow));
+        EXPECT_EQ(font, p.font);
+        EXPECT_EQ(fontsize, p.fontsize);
+        EXPECT_EQ(loopmain, 1);
+        EXPECT_EQ(fontwc, 0);
+    }
+}
+
+// The pixels of a 96×26 button face with its corner at (x, y).
+std::vector<std::uint8_t> face(const std::vector<std::uint8_t>& shot, int width, int x, int y)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int r = 0; r <= 25; r++)
+        for (int c = 0; c <= 95; c++)
+            pixels.push_back(shot[std::size_t(y + r) * width + x + c]);
+    return pixels;
+}
+
+TEST_F(mainscreen, SamplesInTheirOwnFonts)
+{
+    replay::begin("wait 50\nshot fonts.png\n" + click(350, 192) + click(308, 337));
+    tavrin::fontwindow();
+    int width = 0;
+    auto pixels = shot("fonts.png", width);
+    ASSERT_FALSE(pixels.empty());
+    auto font0 = face(pixels, width, 205, 120), font3 = face(pixels, width, 305, 150);
+    EXPECT_EQ(face(pixels, width, 305, 240), font3);  // font 9 shown in font 3
+    EXPECT_EQ(face(pixels, width, 205, 270), font3);  // font 10 shown in font 3
+    EXPECT_EQ(face(pixels, width, 305, 270), font0);  // font 11: the library's fallback
+    EXPECT_NE(font3, font0);
+    EXPECT_NE(face(pixels, width, 205, 240), font3);  // font 8 is a font of its own
+}
+
+}  // namespace
+}  // namespace options_test
