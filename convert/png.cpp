@@ -54,12 +54,12 @@ std::string readpng(const std::string& name, picture& p)
     return "";
 }
 
-// The rows as 4-bit palette indices; false when libpng gives up.
-static bool encode(std::FILE* f, const picture& p)
+// The rows as 4-bit palette indices, packed two to a byte in row (which
+// holds one row); false when libpng gives up.
+static bool encode(std::FILE* f, const picture& p, std::vector<std::uint8_t>& row)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<std::uint8_t> row(std::size_t(p.width + 1) / 2);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
@@ -91,7 +91,8 @@ std::string writepng(const std::string& name, const picture& p)
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f)
         return "cannot write " + name;
-    bool ok = encode(f, p);
+    std::vector<std::uint8_t> row(std::size_t(p.width + 1) / 2);
+    bool ok = encode(f, p, row);
     ok = std::fclose(f) == 0 && ok;
     return commit(temporary, name, ok);
 }

@@ -20,13 +20,15 @@ namespace tavrin {
 
 namespace {
 
-// Selective Save (22): the selection as dragged, to a file named by the user.
+// Selective Save (22): the selected rectangle, to a file named by the user.
 void selectivesave()
 {
     textgetter("Selective Save");
     if (yotext[0] != 0) {
+        std::int16_t x1, y1, x2, y2;
+        selectionbox(x1, y1, x2, y2);
         m.hidemouseptr();
-        saveimage(select[0], select[1], select[2], select[3], yotext);
+        saveimage(x1, y1, x2, y2, yotext);
         std::memcpy(savename, yotext, sizeof savename);
     }
     lift(22);
@@ -139,12 +141,15 @@ void search(std::int16_t no)
         break;
     case 13:
         cut();
+        waitup();
         break;
     case 14:
         copy();
+        waitup();
         break;
     case 15:
         paste();
+        waitup();
         break;
     case 16:
         selection();

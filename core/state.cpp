@@ -1,6 +1,8 @@
 // The shared state with its start-up values, the registry writer and the canvas test.
 #include "core/state.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 std::int16_t x = 0;
@@ -39,6 +41,16 @@ void waitup()
     do
         m.getmousepos(button, x, y);
     while (button != 0);
+}
+
+// The selection keeps the drag's order; what is copied or saved of it is the
+// rectangle the user dragged, whichever way the drag went.
+void selectionbox(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2)
+{
+    x1 = std::min(select[0], select[2]);
+    y1 = std::min(select[1], select[3]);
+    x2 = std::max(select[0], select[2]);
+    y2 = std::max(select[1], select[3]);
 }
 
 }  // namespace tavrin

@@ -16,15 +16,21 @@ void cut()
     lift(13);
 }
 
+// Copy and Paste take the selection's corners in order, so a selection
+// dragged up or to the left is copied and pasted like any other.
 void copy()
 {
-    backtotal(select[0], select[1], select[2], select[3], 0);
+    std::int16_t x1, y1, x2, y2;
+    selectionbox(x1, y1, x2, y2);
+    backtotal(x1, y1, x2, y2, 0);
     lift(14);
 }
 
 void paste()
 {
-    backtotal(select[0], select[1], select[2], select[3], 1);
+    std::int16_t x1, y1, x2, y2;
+    selectionbox(x1, y1, x2, y2);
+    backtotal(x1, y1, x2, y2, 1);
     lift(15);
 }
 

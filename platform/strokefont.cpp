@@ -62,8 +62,6 @@ bool coordinate(char c, int& v)
     return c >= ' ' && c <= '~';
 }
 
-}  // namespace
-
 // A file holds one character after another, from character 32 on: a
 // five-column number, a three-column count of coordinate pairs, then the
 // pairs, the first giving the cell's left and right edges, " R" lifting the
@@ -117,6 +115,8 @@ bool parsefont(const std::string& text, strokefont& font)
         font.glyphs[rest] = {};
     return count >= charcount - 1 && font.top < font.bottom;  // the last character, 127, may be left out
 }
+
+}  // namespace
 
 const strokefont* loadfont(int number)
 {

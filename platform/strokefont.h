@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace vga {
@@ -23,7 +22,6 @@ struct strokefont {
     double xscale = 1, yscale = 1;     // pixels per grid unit at character size 4
 };
 
-bool parsefont(const std::string& text, strokefont& font);  // false unless text is a whole font file
 const strokefont* loadfont(int number);  // stroked font 1-10, loaded on first use; null (and an error noted) if it cannot be
 void forgetfonts();                      // drop the loaded fonts, so the next use reads them afresh
 

@@ -24,12 +24,12 @@ int buttonbit(std::uint8_t button)
     }
 }
 
-// Window coordinates are points; the picture is placed in output pixels.
+// Window coordinates are points; the picture is placed in pixels.
 void move(const session& s, int wx, int wy)
 {
     int ww, wh, ow, oh;
     SDL_GetWindowSize(s.window, &ww, &wh);
-    SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+    SDL_GetWindowSizeInPixels(s.window, &ow, &oh);
     if (ww <= 0 || wh <= 0)
         return;
     int x, y;
@@ -86,7 +86,7 @@ void windowevent(session& s, const SDL_WindowEvent& w)
 
 }  // namespace
 
-void handle(const SDL_Event& e, session& s)
+bool handle(const SDL_Event& e, session& s)
 {
     switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -108,15 +108,16 @@ void handle(const SDL_Event& e, session& s)
         break;
     case SDL_WINDOWEVENT:
         windowevent(s, e.window);
-        return;
+        return false;
     case SDL_QUIT:
         input::close();
-        return;
+        return false;
     default:
-        return;
+        return false;
     }
     stats::input();
     input::arrived();
+    return true;
 }
 
 }  // namespace window

@@ -2,9 +2,11 @@
 // every key, input event and close request signals.
 //
 // The program polls the mouse driver without pause. While nothing happens
-// that would burn a core, so a driver call that comes a while after the last
-// input event pauses until the next event or for a short moment; with a
-// button held it never pauses, so drags run at full speed.
+// that would burn a core, so a driver call pauses until the next input event
+// or for a short moment when the program is busy polling (it did next to
+// nothing since its last driver call) and no input came in for a while.
+// With a button held it never pauses, so drags run at full speed; a loop
+// paced by delays (a marquee, a tune) is not polling busily and keeps its pace.
 #include "platform/sdl/input.h"
 
 #include <atomic>
@@ -21,6 +23,7 @@ using clock = std::chrono::steady_clock;
 
 constexpr auto quiet = std::chrono::milliseconds(5);    // no input for this long: the program may pause
 constexpr auto longest = std::chrono::milliseconds(10); // the longest pause of one driver call
+constexpr auto busy = std::chrono::milliseconds(1);     // less than this between two driver calls is busy polling
 constexpr std::size_t buffersize = 15;                  // keys the keyboard buffer holds, as on a PC
 
 std::mutex guard;
@@ -31,6 +34,7 @@ unsigned long arrivals = 0;        // guarded
 constinit std::atomic<clock::rep> lastarrival{0};
 constinit std::atomic<int> buttons{0};
 constinit std::atomic<bool> closed{false};
+clock::time_point lastcall;        // when the last driver call returned, program thread only
 
 void signal()
 {
@@ -81,13 +85,15 @@ bool closing()
 
 void idle()
 {
-    if (buttons != 0)
-        return;
-    if (clock::now() - clock::time_point(clock::duration(lastarrival.load())) < quiet)
-        return;
-    std::unique_lock lock(guard);
-    unsigned long seen = arrivals;
-    changed.wait_for(lock, longest, [&] { return arrivals != seen || closed; });
+    auto now = clock::now();
+    bool polling = now - lastcall < busy;
+    bool still = now - clock::time_point(clock::duration(lastarrival.load())) >= quiet;
+    if (polling && still && buttons == 0) {
+        std::unique_lock lock(guard);
+        unsigned long seen = arrivals;
+        changed.wait_for(lock, longest, [&] { return arrivals != seen || closed; });
+    }
+    lastcall = clock::now();
 }
 
 bool nextkey(int& byte)

@@ -2,8 +2,6 @@
 // the top-left corner.
 #include "platform/sdl/pointer.h"
 
-#include "platform/graphics.h"
-
 namespace pointer {
 
 namespace {
@@ -30,11 +28,11 @@ constexpr const char* arrow[] = {
     "       XX",
 };
 
-constexpr std::uint32_t black = 0xFF000000, white = 0xFFFFFFFF;
+constexpr std::uint8_t black = 0, white = 15;
 
 }  // namespace
 
-void draw(std::uint32_t* frame, int pitch, int x, int y)
+void draw(std::uint8_t (&frame)[vga::height][vga::width], int x, int y)
 {
     int row = 0;
     for (const char* line : arrow) {
@@ -43,9 +41,8 @@ void draw(std::uint32_t* frame, int pitch, int x, int y)
             continue;
         for (int col = 0; line[col]; col++) {
             int px = x + col;
-            if (px < 0 || px >= vga::width || line[col] == ' ')
-                continue;
-            frame[py * pitch + px] = line[col] == 'X' ? black : white;
+            if (px >= 0 && px < vga::width && line[col] != ' ')
+                frame[py][px] = line[col] == 'X' ? black : white;
         }
     }
 }

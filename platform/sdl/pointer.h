@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "platform/graphics.h"
+
 namespace pointer {
 
-// Draw the arrow into a 640×480 frame of ARGB pixels (pitch in pixels), clipped to the frame.
-void draw(std::uint32_t* frame, int pitch, int x, int y);
+// Draw the arrow into a frame of screen colours, clipped to the frame.
+void draw(std::uint8_t (&frame)[vga::height][vga::width], int x, int y);
 
 }  // namespace pointer

@@ -1,13 +1,20 @@
 // The scan-out. Video memory is read without a lock while the program draws
 // into it, as a VGA card reads it: a frame may catch a drawing half done,
 // and an exclusive-or rubber band drawn and undone between two polls is
-// caught now and then and seen to flicker. Presenting is costly under
-// software rendering, so an unchanged screen is not presented again.
+// caught now and then and seen to flicker.
+//
+// The picture is painted straight into the window's surface, scaled by a
+// column map, and only the rows that changed are painted and sent to the
+// display: a pointer move costs a few dozen rows, an unchanged screen
+// nothing. No GPU renderer is involved, which keeps the process small.
 #include "platform/sdl/scanout.h"
 
+#include <SDL_surface.h>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/mousedriver.h"
@@ -19,10 +26,14 @@ namespace scanout {
 
 namespace {
 
-constexpr std::uint32_t colours[16] = {  // the 16 standard VGA colours, ARGB
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
-    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
+constexpr std::uint8_t colours[16][3] = {  // the 16 standard VGA colours
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 };
+
+using frame = std::uint8_t[vga::height][vga::width];
 
 struct look {
     bool graphics = false, pointer = false;
@@ -30,66 +41,122 @@ struct look {
     bool operator==(const look&) const = default;
 };
 
+// Where the frame goes on the window's surface, for the surface it was made for.
+struct placement {
+    SDL_Surface* surface = nullptr;
+    int width = 0, height = 0;
+    window::area picture{};
+    std::vector<int> column;  // for each column of the picture, the screen column shown there
+    std::vector<int> first;   // for each screen row (and one past the last), the first picture row showing it
+    std::uint32_t pixel[16] = {};
+};
+
 constinit std::atomic<bool> ingraphics{false};
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-std::uint8_t picture[vga::height][vga::width];  // the screen as last sampled
+frame picture;   // video memory as last sampled
+frame shown;     // what the window shows: the picture with the pointer over it
+frame next;
 look last;
+placement place;
 
-void present(const look& now)
+void replace(SDL_Surface* surface)
 {
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
-        return;
-    auto* frame = static_cast<std::uint32_t*>(pixels);
-    int stride = pitch / int(sizeof *frame);
-    for (int y = 0; y < vga::height; y++) {
-        std::uint32_t* row = frame + y * stride;
-        for (int x = 0; x < vga::width; x++)
-            row[x] = now.graphics ? colours[picture[y][x] & 15] : colours[0];
-    }
-    if (now.pointer)
-        pointer::draw(frame, stride, now.x, now.y);
-    SDL_UnlockTexture(texture);
+    place.surface = surface;
+    place.width = surface->w;
+    place.height = surface->h;
+    window::area a = place.picture = window::letterbox(surface->w, surface->h);
+    place.column.resize(std::size_t(a.w));
+    for (int dx = 0; dx < a.w; dx++)
+        place.column[std::size_t(dx)] = dx * vga::width / a.w;
+    place.first.assign(vga::height + 1, a.h);
+    for (int dy = a.h - 1; dy >= 0; dy--)
+        place.first[std::size_t(dy * vga::height / a.h)] = dy;
+    for (int r = vga::height - 1; r >= 0; r--)  // rows a shrunken picture leaves out start where the next one does
+        place.first[std::size_t(r)] = std::min(place.first[std::size_t(r)], place.first[std::size_t(r) + 1]);
+    for (int c = 0; c < 16; c++)
+        place.pixel[c] = SDL_MapRGB(surface->format, colours[c][0], colours[c][1], colours[c][2]);
+}
 
-    int w, h;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    window::area a = window::letterbox(w, h);
-    SDL_Rect target{a.x, a.y, a.w, a.h};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
-    stats::presented();
+// Screen rows top to bottom, inclusive, onto the surface; the picture rows they cover.
+SDL_Rect paint(int top, int bottom)
+{
+    SDL_Surface* s = place.surface;
+    const window::area& a = place.picture;
+    int bytes = s->format->BytesPerPixel;
+    int from = place.first[std::size_t(top)], to = place.first[std::size_t(bottom) + 1];
+    auto* base = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(a.x) * bytes;
+    int row = top;
+    for (int dy = from; dy < to; dy++) {
+        while (place.first[std::size_t(row) + 1] <= dy)
+            row++;
+        std::uint8_t* out = base + std::ptrdiff_t(a.y + dy) * s->pitch;
+        if (dy > from && dy > place.first[std::size_t(row)]) {  // the same screen row once more
+            std::memcpy(out, out - s->pitch, std::size_t(a.w) * std::size_t(bytes));
+            continue;
+        }
+        const std::uint8_t* in = shown[row];
+        if (bytes == 4) {
+            auto* px = reinterpret_cast<std::uint32_t*>(out);
+            for (int dx = 0; dx < a.w; dx++)
+                px[dx] = place.pixel[in[place.column[std::size_t(dx)]]];
+        } else {
+            for (int dx = 0; dx < a.w; dx++)
+                std::memcpy(out + dx * bytes, &place.pixel[in[place.column[std::size_t(dx)]]], std::size_t(bytes));
+        }
+    }
+    return {a.x, a.y + from, a.w, to - from};
+}
+
+void compose(const look& now)
+{
+    if (now.graphics)
+        std::memcpy(next, picture, sizeof next);
+    else
+        std::memset(next, 0, sizeof next);
+    if (now.pointer)
+        pointer::draw(next, now.x, now.y);
+}
+
+void showall(SDL_Window* window)
+{
+    std::memcpy(shown, next, sizeof shown);
+    SDL_FillRect(place.surface, nullptr, place.pixel[0]);
+    paint(0, vga::height - 1);
+    SDL_UpdateWindowSurface(window);
+}
+
+void showchanges(SDL_Window* window)
+{
+    std::vector<SDL_Rect> bands;
+    for (int r = 0; r < vga::height;) {
+        if (std::memcmp(next[r], shown[r], vga::width) == 0) {
+            r++;
+            continue;
+        }
+        int top = r;
+        while (r < vga::height && std::memcmp(next[r], shown[r], vga::width) != 0) {
+            std::memcpy(shown[r], next[r], vga::width);
+            r++;
+        }
+        SDL_Rect band = paint(top, r - 1);
+        if (band.h > 0)
+            bands.push_back(band);
+    }
+    if (!bands.empty())
+        SDL_UpdateWindowSurfaceRects(window, bands.data(), int(bands.size()));
 }
 
 }  // namespace
-
-bool open(SDL_Renderer* r)
-{
-    renderer = r;
-    texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, vga::width, vga::height);
-    return texture != nullptr;
-}
-
-void close()
-{
-    if (texture)
-        SDL_DestroyTexture(texture);
-    texture = nullptr;
-}
 
 void graphics(bool on)
 {
     ingraphics = on;
 }
 
-void sample(bool force)
+void sample(SDL_Window* window, bool whole)
 {
     look now;
     now.graphics = ingraphics;
-    bool changed = force;
+    bool changed = false;
     if (now.graphics && std::memcmp(picture, vga::screen, sizeof picture) != 0) {
         std::memcpy(picture, vga::screen, sizeof picture);
         changed = true;
@@ -98,12 +165,24 @@ void sample(bool force)
         now.pointer = true;
         mousedriver::position(now.x, now.y);
     }
-    if (!changed && now == last) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return;
+    if (surface != place.surface || surface->w != place.width || surface->h != place.height) {
+        replace(surface);
+        whole = true;
+    }
+    if (!whole && !changed && now == last) {
         stats::unchanged();
         return;
     }
     last = now;
-    present(now);
+    compose(now);
+    if (whole)
+        showall(window);
+    else
+        showchanges(window);
+    stats::presented();
 }
 
 }  // namespace scanout

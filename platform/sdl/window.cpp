@@ -1,8 +1,12 @@
 // The window's thread: it brings SDL up, opens the window at the largest
 // whole scale that fits the desktop, then takes in host events and samples
-// the screen 120 times a second until the process ends.
+// the screen until the process ends: 62.5 times a second while nothing
+// happens, 125 times for a moment after each input, and at once (4 ms after
+// the last look at the latest) when an input comes in, so that the pointer
+// and the program's answer to an input show well within a frame.
 #include "platform/sdl/window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -19,8 +23,12 @@ namespace window {
 namespace {
 
 using clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-constexpr auto period = std::chrono::microseconds(1000000 / 120);  // between two samples of the screen
+constexpr auto calm = milliseconds(16);      // between two samples while nothing happens
+constexpr auto lively = milliseconds(8);     // between two samples shortly after an input
+constexpr auto soonest = milliseconds(4);    // the closest an input brings the next sample to the last
+constexpr auto moment = milliseconds(100);   // how long after an input sampling stays lively
 
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};
@@ -35,7 +43,7 @@ std::string failure(const char* what)
 // "" when the window is up, else why not.
 std::string setup(session& s)
 {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -48,11 +56,8 @@ std::string setup(session& s)
                                 vga::height * scale, SDL_WINDOW_RESIZABLE);
     if (!s.window)
         return failure("no window");
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (!s.renderer)
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!s.renderer || !scanout::open(s.renderer))
-        return failure("no renderer");
+    if (!SDL_GetWindowSurface(s.window))
+        return failure("no window surface");
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     audio::open();
@@ -62,31 +67,32 @@ std::string setup(session& s)
 void teardown(session& s)
 {
     audio::close();
-    scanout::close();
-    SDL_DestroyRenderer(s.renderer);
     SDL_DestroyWindow(s.window);
     SDL_Quit();
 }
 
 void loop(session& s)
 {
-    auto next = clock::now();
+    auto now = clock::now(), next = now, looked = now, input = now - moment;
     while (!stopping) {
-        auto now = clock::now();
         if (now >= next) {
-            scanout::sample(s.redraw);
+            scanout::sample(s.window, s.redraw);
             s.redraw = false;
-            next += period;
-            if (next <= now)
-                next = now + period;
-            continue;
+            looked = now;
+            next = now + (now - input < moment ? lively : calm);
         }
-        auto ms = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+        auto wait = std::chrono::ceil<milliseconds>(next - now).count();
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, int(ms))) {
-            handle(e, s);
+        bool any = false;
+        if (SDL_WaitEventTimeout(&e, int(std::max<decltype(wait)>(wait, 0)))) {
+            any = handle(e, s);
             while (SDL_PollEvent(&e))
-                handle(e, s);
+                any |= handle(e, s);
+        }
+        now = clock::now();
+        if (any) {
+            input = now;
+            next = std::min(next, looked + soonest);
         }
     }
 }

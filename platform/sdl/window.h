@@ -1,6 +1,6 @@
-// The window's own thread: SDL, the window "Tavrin 3.1", its renderer and
-// the speaker's sound, with the loop that takes in host events and samples
-// the screen. The program runs on the process's main thread beside it.
+// The window's own thread: SDL, the window "Tavrin 3.1" and the speaker's
+// sound, with the loop that takes in host events and samples the screen.
+// The program runs on the process's main thread beside it.
 #pragma once
 
 #include <SDL.h>
@@ -16,11 +16,10 @@ bool running();                 // the window is up (false while static objects 
 // ---- On the window's thread ----
 struct session {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
     int buttons = 0;            // host buttons held, in the driver's bits
-    bool redraw = true;         // present at the next sample even if nothing changed
+    bool redraw = true;         // show the whole picture at the next sample
 };
 
-void handle(const SDL_Event& event, session& s);  // one host event into the driver, the keyboard buffer or the window
+bool handle(const SDL_Event& event, session& s);  // one host event into the driver, the keyboard buffer or the window; true for input
 
 }  // namespace window

@@ -204,6 +204,21 @@ TEST_F(dialogs, selectivesavewritestheselectionunderthetypedname)
     EXPECT_EQ(files, 1) << "only one.dat";
 }
 
+// A selection dragged up and to the left saves the rectangle the user
+// dragged, not an empty picture.
+TEST_F(dialogs, selectivesaveofaselectiondraggedupleftkeepsitspixels)
+{
+    const std::int16_t dragged[4] = {301, 202, 300, 200};
+    std::memcpy(tavrin::select, dragged, sizeof dragged);
+    replay::begin("type two.dat\nkey enter\n");
+    tavrin::search(22);
+    bytes expected = {'1', 13, 10, '2', 13, 10};
+    for (int x = 300; x <= 301; x++)
+        for (int y = 200; y <= 202; y++)
+            expected.push_back(std::uint8_t(pattern(x, y) + 28));
+    EXPECT_EQ(readfile("two.dat"), expected);
+}
+
 // ---- The whole program ----
 
 // With Draw remembered, the press that closes the View box over the canvas,

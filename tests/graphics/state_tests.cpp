@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/graphics/screen.h"
-#include "tests/support/support.h"
 
 namespace graphics_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/loop.h"
 #include "editor/menus.h"
-#include "menus.h"
+#include "tests/menus/menus.h"
 
 namespace menus_test {
 namespace {
@@ -13,17 +13,19 @@ namespace {
 using testing_support::readfile;
 using testing_support::screen;
 
+using clipboard = withscreen;
+
 void choose(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
 {
     const std::int16_t chosen[4] = {x1, y1, x2, y2};
     std::memcpy(tavrin::select, chosen, sizeof chosen);
 }
 
-TEST_F(mainscreen, CutBeforeAnySelectionWhitensOnePixel)
+TEST_F(clipboard, CutBeforeAnySelectionWhitensOnePixel)
 {
     setfillstyle(1, 0);
     bar(100, 50, 110, 60);
-    auto clipboard = readfile("ccp.dat");
+    auto held = readfile("ccp.dat");
     tavrin::toolset(13);
     auto before = screen();
     tavrin::search(13);
@@ -35,7 +37,7 @@ TEST_F(mainscreen, CutBeforeAnySelectionWhitensOnePixel)
         EXPECT_TRUE(p == point(101, 51) || cutbutton) << p.first << ", " << p.second;
     }
     EXPECT_EQ(getpixel(5, 130), 15);
-    EXPECT_EQ(readfile("ccp.dat"), clipboard);
+    EXPECT_EQ(readfile("ccp.dat"), held);
 }
 
 // An asymmetric 5×7 "F" in blue on yellow: a mirror or a swap of rows and
@@ -55,19 +57,30 @@ struct target {
 // and rows 446-450 show and the rest is cut off.
 constexpr target targets[] = {{300, 300}, {632, 446}, {101, 51}};
 
-TEST_F(mainscreen, CopyThenPasteAtTheNewSelection)
+// Selections dragged either way: down and right, or up and left from the
+// anchor; both copy the same rectangle and paste at its top-left corner.
+void choose(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool upleft)
 {
+    if (upleft)
+        choose(x2, y2, x1, y1);
+    else
+        choose(x1, y1, x2, y2);
+}
+
+TEST_F(clipboard, CopyThenPasteAtTheNewSelection)
+{
+    for (bool upleft : {false, true})
     for (const target& t : targets) {
-        SCOPED_TRACE(std::to_string(t.x) + ", " + std::to_string(t.y));
+        SCOPED_TRACE(std::to_string(t.x) + ", " + std::to_string(t.y) + (upleft ? " dragged up-left" : ""));
         setfillstyle(1, 15);
         bar(100, 50, 635, 450);
         for (int c = 0; c < 5; c++)
             for (int r = 0; r < 7; r++)
                 putpixel(200 + c, 200 + r, letterpixel(c, r));
-        choose(200, 200, 204, 206);
+        choose(200, 200, 204, 206, upleft);
         tavrin::search(14);
         auto before = screen();
-        choose(t.x, t.y, std::int16_t(t.x + 20), std::int16_t(t.y + 30));
+        choose(t.x, t.y, std::int16_t(t.x + 20), std::int16_t(t.y + 30), upleft);
         tavrin::search(15);
 
         std::set<point> expected;

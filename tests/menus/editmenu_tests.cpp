@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/menus.h"
-#include "menus.h"
+#include "tests/menus/menus.h"
 
 namespace menus_test {
 namespace {
@@ -28,7 +28,7 @@ constexpr band editbands[] = {
 };
 
 // The selection (300,300)-(302,302) black and a red 3×3 picture on the clipboard.
-class editmenu : public mainscreen {
+class editmenu : public withscreen {
 protected:
     std::string red = picture(3, 3, std::vector<int>(9, 4));
     std::string black = picture(3, 3, std::vector<int>(9, 0));
@@ -72,10 +72,9 @@ TEST_F(editmenu, Bands)
         auto marks = changed(before, screen());
         EXPECT_EQ(clipboard(), b.want == copied ? black : red);
         EXPECT_EQ(marks, b.want == cut || b.want == pasted ? selection() : std::set<point>{});
-        if (b.want == cut)
-            EXPECT_EQ(getpixel(301, 301), 15);
-        if (b.want == pasted)
-            EXPECT_EQ(getpixel(301, 301), 4);
+        if (b.want == cut || b.want == pasted) {
+            EXPECT_EQ(getpixel(301, 301), b.want == cut ? 15 : 4);
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 #include "core/loop.h"
 #include "core/tools.h"
 #include "editor/menus.h"
-#include "menus.h"
+#include "tests/menus/menus.h"
 
 namespace menus_test {
 namespace {
@@ -17,6 +17,8 @@ using testing_support::readfile;
 using testing_support::runreplay;
 using testing_support::screen;
 using testing_support::writefile;
+
+using filemenu = withscreen;
 
 enum action { nothing, fresh, opened, saved, savedas };
 
@@ -39,7 +41,7 @@ constexpr band filebands[] = {
     {80, "rdown", "rup", nothing}, {80, "rdown\ndown", "up\nrup", nothing},
 };
 
-TEST_F(mainscreen, FileMenuBands)
+TEST_F(filemenu, Bands)
 {
     for (const band& b : filebands) {
         SCOPED_TRACE("y = " + std::to_string(b.y) + ", " + b.press);
@@ -90,7 +92,7 @@ constexpr way fileways[] = {
     {30, 200, false}, {30, 20, false}, {59, 139, true}, {6, 21, true},
 };
 
-TEST_F(mainscreen, FileMenuClosesWhenThePointerLeaves)
+TEST_F(filemenu, ClosesWhenThePointerLeaves)
 {
     for (const way& w : fileways) {
         SCOPED_TRACE(std::to_string(w.x) + ", " + std::to_string(w.y));
@@ -111,7 +113,7 @@ constexpr const char* openitem = "move 20 27\nwait 20\nmove 20 60\ndown\nwait 30
 constexpr const char* saveitem = "move 20 27\nwait 20\nmove 20 80\ndown\nwait 30\nup\nwait 30\n";
 constexpr const char* saveasitem = "move 20 27\nwait 20\nmove 20 95\ndown\nwait 30\nup\nwait 30\n";
 
-TEST_F(mainscreen, SaveBeforeAnyOpenWritesTempo)
+TEST_F(filemenu, SaveBeforeAnyOpenWritesTempo)
 {
     drive(saveitem, tavrin::filemenu);
     auto bytes = readfile("tempo.dat");
@@ -123,25 +125,28 @@ struct entry {
     std::string script;
     void (*call)();
     const char* name;  // savename afterwards
+    bool keepsscreen;
 };
 
-TEST_F(mainscreen, CurrentFileName)
+TEST_F(filemenu, CurrentFileName)
 {
     const std::string notfound = "wait 50\nshot notfound.png\nmove 170 150\ndown\nwait 30\nup\nwait 30\n";
     const entry steps[] = {
-        {"", [] {}, "tempo.dat"},
-        {std::string(saveasitem) + "type a.dat\nkey enter\nwait 30\n", tavrin::filemenu, "a.dat"},
-        {std::string(openitem) + "type b.dat\nkey enter\n" + notfound, tavrin::filemenu, "b.dat"},
-        {std::string(openitem) + "key enter\nwait 30\n", tavrin::filemenu, "b.dat"},
-        {std::string(saveasitem) + "key enter\nwait 30\n", tavrin::filemenu, "b.dat"},
-        {"move 300 300\ndown\nwait 30\nup\nwait 30\ntype zz\nkey enter\nwait 30\n", tavrin::text, "b.dat"},
-        {saveitem, tavrin::filemenu, "b.dat"},
-        {newitem, tavrin::filemenu, "tempo.dat"},
+        {"", [] {}, "tempo.dat", true},
+        {std::string(saveasitem) + "type a.dat\nkey enter\nwait 30\n", tavrin::filemenu, "a.dat", true},
+        {std::string(openitem) + "type b.dat\nkey enter\n" + notfound, tavrin::filemenu, "b.dat", true},
+        {std::string(openitem) + "key enter\nwait 30\n", tavrin::filemenu, "b.dat", true},
+        {std::string(saveasitem) + "key enter\nwait 30\n", tavrin::filemenu, "b.dat", true},
+        {"move 300 300\ndown\nwait 30\nup\nwait 30\ntype zz\nkey enter\nwait 30\n", tavrin::text, "b.dat", false},
+        {saveitem, tavrin::filemenu, "b.dat", true},
+        {newitem, tavrin::filemenu, "tempo.dat", false},
     };
     for (const entry& e : steps) {
         SCOPED_TRACE(e.script);
+        auto before = screen();
         drive(e.script, e.call);
         EXPECT_STREQ(tavrin::savename, e.name);
+        EXPECT_EQ(screen() == before, e.keepsscreen);
     }
     EXPECT_EQ(filesize("a.dat"), canvasfile);
     EXPECT_EQ(filesize("b.dat"), canvasfile);
@@ -152,9 +157,10 @@ TEST_F(mainscreen, CurrentFileName)
     int width = 0, height = 0;
     ASSERT_TRUE(testing_support::readpng("notfound.png", shot, width, height));
     EXPECT_EQ(shot[105 * width + 200], 1);  // its blue title bar
+    EXPECT_EQ(shot[156 * width + 178], 7);  // and its OK button
 }
 
-TEST_F(mainscreen, NewWhitensTheCanvasAndKeepsTheRest)
+TEST_F(filemenu, NewWhitensTheCanvasAndKeepsTheRest)
 {
     using namespace tavrin;
     const std::int16_t chosen[4] = {300, 200, 250, 150};
@@ -169,7 +175,7 @@ TEST_F(mainscreen, NewWhitensTheCanvasAndKeepsTheRest)
     bar(100, 50, 635, 450);
     auto before = screen();
 
-    drive(newitem, filemenu);
+    drive(newitem, tavrin::filemenu);
 
     auto after = screen();
     for (int y = 0; y < vga::height; y++)
@@ -189,10 +195,11 @@ TEST_F(mainscreen, NewWhitensTheCanvasAndKeepsTheRest)
 
 // The whole program in the runner, which ends with code 0 at the end of its
 // script; the first wait lets the start-up tune end.
-TEST(filemenu, ExitEndsWithCodeOne)
+TEST_F(filemenu, ExitEndsWithCodeOne)
 {
-    testing_support::tempdir dir;
-    EXPECT_EQ(runreplay("wait 5000\nmove 20 27\ndown\nwait 30\nup\nwait 30\nmove 20 110\ndown\nwait 30\nup\nwait 500\n"), 1);
+    EXPECT_EQ(runreplay("wait 5000\nmove 20 27\ndown\nwait 30\nup\nwait 30\n"
+                        "move 20 110\ndown\nwait 30\nup\nwait 500\n"),
+              1);
 }
 
 struct heldpress {
@@ -209,7 +216,7 @@ constexpr heldpress heldpresses[] = {
 
 // Draw stays the tool and no button is left sunk. The main loop ends
 // through a press on row 34, registered on the window body below the canvas.
-TEST_F(mainscreen, OnePressOneAction)
+TEST_F(filemenu, OnePressOneAction)
 {
     for (const heldpress& h : heldpresses) {
         SCOPED_TRACE(h.what);

@@ -23,7 +23,7 @@ inline constexpr std::size_t canvasfile = 536 * 401 + 10;  // bytes of a whole-c
 
 using point = std::pair<int, int>;
 
-class mainscreen : public ::testing::Test {
+class withscreen : public ::testing::Test {
 protected:
     testing_support::tempdir dir;
     void SetUp() override

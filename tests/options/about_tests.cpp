@@ -1,9 +1,11 @@
 // The About box: open until a press after the one that opened it, and in
 // the whole program the closing press of every dialog reaching nothing.
-#include "options.h"
+#include "tests/options/options.h"
 
 namespace options_test {
 namespace {
+
+using aboutwindow = withscreen;
 
 struct closing {
     const char* what;
@@ -15,7 +17,7 @@ const closing closings[] = {
     {"right, inside the box", at(300, 150) + "rdown\nwait 50\nrup\nwait 100\n"},
 };
 
-TEST_F(mainscreen, AboutStaysOpenUntilTheNextPress)
+TEST_F(aboutwindow, StaysOpenUntilTheNextPress)
 {
     for (const closing& c : closings) {
         SCOPED_TRACE(c.what);
@@ -51,7 +53,7 @@ const dialog dialogs[] = {
     {"About", hold(127, 27, 100), hold(300, 300, 300)},
 };
 
-TEST(dialogs, ClosingPressLeavesNoMark)
+TEST(optiondialogs, ClosingPressLeavesNoMark)
 {
     for (const dialog& d : dialogs) {
         SCOPED_TRACE(d.what);

@@ -1,9 +1,11 @@
 // Filler: the first press on ON or OFF sets fill and closes it; nothing
 // else does.
-#include "options.h"
+#include "tests/options/options.h"
 
 namespace options_test {
 namespace {
+
+using fillwindow = withscreen;
 
 struct choice {
     const char* what;
@@ -19,13 +21,13 @@ const choice choices[] = {
      click(341, 158) + click(270, 190) + click(210, 190) + rightclick(225, 190) + click(315, 190), 0},
 };
 
-TEST_F(mainscreen, FillerChoices)
+TEST_F(fillwindow, FillerChoices)
 {
     using namespace tavrin;
     for (const choice& c : choices) {
         SCOPED_TRACE(c.what);
         fill = std::int16_t(1 - c.fill);
-        EXPECT_TRUE(restores(c.presses, fillwindow));
+        EXPECT_TRUE(restores(c.presses, tavrin::fillwindow));
         EXPECT_EQ(fill, c.fill);
         EXPECT_EQ(loopmain, 1);
     }

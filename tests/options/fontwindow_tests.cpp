@@ -1,10 +1,12 @@
 // Choose Fonts: two picks of any kind close it, one press held past the
 // pause after a pick counts twice, other presses do nothing, and each
 // sample is written in its own font.
-#include "options.h"
+#include "tests/options/options.h"
 
 namespace options_test {
 namespace {
+
+using fontwindow = withscreen;
 
 struct picks {
     const char* what;
@@ -26,14 +28,14 @@ const picks cases[] = {
      5, 7},
 };
 
-TEST_F(mainscreen, FontPicks)
+TEST_F(fontwindow, FontPicks)
 {
     using namespace tavrin;
     for (const picks& p : cases) {
         SCOPED_TRACE(p.what);
         font = 2;
         fontsize = 4;
-        EXPECT_TRUE(restores(p.presses, fontwindow));
+        EXPECT_TRUE(restores(p.presses, tavrin::fontwindow));
         EXPECT_EQ(font, p.font);
         EXPECT_EQ(fontsize, p.fontsize);
         EXPECT_EQ(loopmain, 1);
@@ -51,7 +53,7 @@ std::vector<std::uint8_t> face(const std::vector<std::uint8_t>& shot, int width,
     return pixels;
 }
 
-TEST_F(mainscreen, SamplesInTheirOwnFonts)
+TEST_F(fontwindow, SamplesInTheirOwnFonts)
 {
     replay::begin("wait 50\nshot fonts.png\n" + click(350, 192) + click(308, 337));
     tavrin::fontwindow();

@@ -16,7 +16,7 @@
 
 namespace options_test {
 
-class mainscreen : public ::testing::Test {
+class withscreen : public ::testing::Test {
 protected:
     testing_support::tempdir dir;
     void SetUp() override

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/state.h"
-#include "core/tools.h"
 #include "platform/graphics.h"
 #include "platform/replay/replay.h"
 #include "tests/tools/canvas.h"
