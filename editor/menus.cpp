@@ -35,8 +35,8 @@ void closefilemenu()
 // text entries for other purposes leave it alone.
 void keepname()
 {
-    std::strncpy(savename, yotext, sizeof savename - 1);
-    savename[sizeof savename - 1] = 0;
+    static_assert(sizeof savename == sizeof yotext);
+    std::memcpy(savename, yotext, sizeof savename);
 }
 
 }  // namespace

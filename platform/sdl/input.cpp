@@ -4,9 +4,12 @@
 // The program polls the mouse driver without pause. While nothing happens
 // that would burn a core, so a driver call pauses until the next input event
 // or for a short moment when the program is busy polling (it did next to
-// nothing since its last driver call) and no input came in for a while.
-// With a button held it never pauses, so drags run at full speed; a loop
-// paced by delays (a marquee, a tune) is not polling busily and keeps its pace.
+// nothing since its last driver call) and has had its fill of calls since
+// the last input: enough for dozens of passes of any polling loop, so every
+// loop sees every change, yet an input costs the program only microseconds
+// of spinning, however fast the pointer sends them. With a button held it
+// never pauses, so drags run at full speed; a loop paced by delays (a
+// marquee, a tune) is not polling busily and keeps its pace.
 #include "platform/sdl/input.h"
 
 #include <atomic>
@@ -21,7 +24,7 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-constexpr auto quiet = std::chrono::milliseconds(5);    // no input for this long: the program may pause
+constexpr int spell = 1000;                             // driver calls at full speed after an input
 constexpr auto longest = std::chrono::milliseconds(10); // the longest pause of one driver call
 constexpr auto busy = std::chrono::milliseconds(1);     // less than this between two driver calls is busy polling
 constexpr std::size_t buffersize = 15;                  // keys the keyboard buffer holds, as on a PC
@@ -30,17 +33,12 @@ std::mutex guard;
 std::condition_variable changed;
 std::deque<keys::stroke> buffer;   // guarded
 int second = -1;                   // the scan code still to come after a 0, program thread only
-unsigned long arrivals = 0;        // guarded
-constinit std::atomic<clock::rep> lastarrival{0};
+constinit std::atomic<unsigned long> arrivals{0};  // changed under the lock, for the waits
 constinit std::atomic<int> buttons{0};
 constinit std::atomic<bool> closed{false};
 clock::time_point lastcall;        // when the last driver call returned, program thread only
-
-void signal()
-{
-    lastarrival = clock::now().time_since_epoch().count();
-    changed.notify_all();
-}
+unsigned long seen = 0;            // the arrivals the program has had, program thread only
+int calls = 0;                     // driver calls since then, program thread only
 
 }  // namespace
 
@@ -50,7 +48,7 @@ void arrived()
         std::lock_guard lock(guard);
         arrivals++;
     }
-    signal();
+    changed.notify_all();
 }
 
 void type(const keys::stroke& key)
@@ -61,7 +59,7 @@ void type(const keys::stroke& key)
             return;
         buffer.push_back(key);
     }
-    signal();
+    changed.notify_all();
 }
 
 void hold(int held)
@@ -75,7 +73,7 @@ void close()
         std::lock_guard lock(guard);
         closed = true;
     }
-    signal();
+    changed.notify_all();
 }
 
 bool closing()
@@ -86,14 +84,17 @@ bool closing()
 void idle()
 {
     auto now = clock::now();
-    bool polling = now - lastcall < busy;
-    bool still = now - clock::time_point(clock::duration(lastarrival.load())) >= quiet;
-    if (polling && still && buttons == 0) {
-        std::unique_lock lock(guard);
-        unsigned long seen = arrivals;
-        changed.wait_for(lock, longest, [&] { return arrivals != seen || closed; });
+    if (arrivals != seen) {
+        seen = arrivals;
+        calls = 0;
     }
-    lastcall = clock::now();
+    bool polling = now - lastcall < busy;
+    if (polling && buttons == 0 && ++calls > spell) {
+        std::unique_lock lock(guard);
+        changed.wait_for(lock, longest, [] { return arrivals != seen || closed; });
+        now = clock::now();
+    }
+    lastcall = now;
 }
 
 bool nextkey(int& byte)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -288,20 +289,24 @@ TEST_F(bmpexport, theTemplateIsAPaletteBmpOfTheScreenColours)
     }
 }
 
-// A template that cannot be read whole leaves the earlier file as it was.
-TEST_F(bmpexport, failsWithoutATemplateAndKeepsTheOldFile)
+// A template that cannot be read whole, or a region given corners reversed,
+// fails and leaves the earlier file as it was.
+TEST_F(bmpexport, failsAndKeepsTheOldFile)
 {
-    for (bool missing : {true, false}) {
-        SCOPED_TRACE(missing ? "missing template" : "short template");
+    enum { missing, shorttemplate, reversed };
+    for (int fault : {missing, shorttemplate, reversed}) {
+        SCOPED_TRACE(fault);
         writefile("out.bmp", "old");
-        if (missing)
+        if (fault == missing)
             filefaults::failnext(filefaults::open);
-        else
-            writefile("electron.bmp", bytes(1000, 0));
-        EXPECT_EQ(tavrin::BMPsave(100, 50, 109, 58, "out.bmp"), -1);
+        if (fault == shorttemplate)
+            writefile("electron.bmp", bytes(1077, 0));
+        int x1 = fault == reversed ? 99 : 109;
+        EXPECT_EQ(tavrin::BMPsave(100, 50, x1, 58, "out.bmp"), -1);
         filefaults::clear();
         EXPECT_EQ(readfile("out.bmp"), bytes({'o', 'l', 'd'}));
         EXPECT_FALSE(testing_support::exists("out.bmp~"));
+        std::remove("electron.bmp");
     }
 }
 

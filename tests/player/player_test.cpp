@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/replay/replay.h"
 #include "player/player.h"
 #include "tests/support/support.h"

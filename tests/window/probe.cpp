@@ -1,0 +1,94 @@
+// A stand-in program run in the window by the window's tests. It shows a
+// known picture with the pointer over it, then reports on stdout what the
+// machine tells it: pointer and buttons until the right button alone is
+// held, then every key byte. With TAVRIN_PROBE=tones it plays a fixed row
+// of tones instead and ends with exit code 0.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mousedriver.h"
+#include "platform/program.h"
+#include "platform/speaker.h"
+
+namespace {
+
+void driver(int function)
+{
+    REGS r{};
+    r.x.ax = std::uint16_t(function);
+    int86(0x33, &r, &r);
+}
+
+// Left half blue, right half yellow, a light red top-left and a light green
+// bottom-right corner pixel: scale, orientation and colours all show.
+void picture()
+{
+    for (int y = 0; y < vga::height; y++)
+        for (int x = 0; x < vga::width; x++)
+            vga::screen[y][x] = x < vga::width / 2 ? 1 : 14;
+    vga::screen[0][0] = 12;
+    vga::screen[vga::height - 1][vga::width - 1] = 10;
+}
+
+void tones()
+{
+    delay(300);
+    sound(1000);
+    delay(600);
+    nosound();
+    delay(300);
+    sound(15000);
+    delay(600);
+    sound(25000);
+    delay(300);
+    nosound();
+    delay(300);
+    closegraph();
+    std::exit(0);
+}
+
+void report()
+{
+    int button = -1, x = -1, y = -1;
+    while (button != 2) {
+        REGS r{};
+        r.x.ax = 3;
+        int86(0x33, &r, &r);
+        if (r.x.bx != button || r.x.cx != x || r.x.dx != y) {
+            button = r.x.bx;
+            x = r.x.cx;
+            y = r.x.dx;
+            std::printf("mouse %d %d %d\n", button, x, y);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("keys\n");
+    std::fflush(stdout);
+    for (;;) {
+        std::printf("key %d\n", getch());
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+namespace tavrin {
+
+int main()
+{
+    driver(0);
+    driver(1);
+    int graphdriver = 9, mode = 2;
+    initgraph(&graphdriver, &mode, "");
+    picture();
+    const char* what = std::getenv("TAVRIN_PROBE");
+    if (what && std::strcmp(what, "tones") == 0)
+        tones();
+    report();
+}
+
+}  // namespace tavrin
