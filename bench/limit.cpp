@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bench/workloads.h"
+#include "platform/font8x8/font8x8.h"
 
 namespace bench {
 namespace {
@@ -144,19 +145,21 @@ void ellipses(bool filled)
     }
 }
 
-// An 8×8 cell per character with a fixed pattern: the cost of the blit, not of a font.
+// The same glyphs as the graphics layer's 8×8 font, each set bit one store.
 void strings()
 {
-    static const std::uint8_t glyph[8] = {0x18, 0x3C, 0x66, 0x66, 0x7E, 0x66, 0x66, 0x00};
+    static const char text[] = "Tavrin 3.1";
     lcg r;
     for (int i = 0; i < 10000; i++) {
         int x = r.next() % 561, y = r.next() % 473;
         std::uint8_t c = std::uint8_t(i & 15);
-        for (int k = 0; k < 10; k++)
+        for (int k = 0; text[k]; k++) {
+            const std::uint8_t* glyph = vga::font8x8[static_cast<unsigned char>(text[k])];
             for (int row = 0; row < 8; row++)
                 for (int col = 0; col < 8; col++)
                     if (glyph[row] & (0x80 >> col))
                         screen[y + row][x + 8 * k + col] = c;
+        }
     }
 }
 

@@ -1,5 +1,8 @@
-// The workloads through this project's graphics layer, called as the program calls it.
+// The workloads through this project's graphics layer, called as the program
+// calls it; the whole-canvas passes through the program's transforms.
 #include "bench/workloads.h"
+#include "core/state.h"
+#include "imagefile/transforms.h"
 #include "platform/graphics.h"
 
 namespace bench {
@@ -83,30 +86,21 @@ void strings()
     }
 }
 
+// The whole-canvas passes are the program's own transforms, pixel by pixel.
 void invert()
 {
-    for (int x = 100; x <= 635; x++)
-        for (int y = 50; y <= 450; y++)
-            putpixel(x, y, 15 - getpixel(x, y));
+    tavrin::invertcolors();
 }
 
 void mirror()
 {
-    for (int k = 0; k <= 266; k++)
-        for (int y = 50; y <= 450; y++) {
-            int a = getpixel(101 + k, y), b = getpixel(634 - k, y);
-            putpixel(101 + k, y, b);
-            putpixel(634 - k, y, a);
-        }
+    tavrin::fliphorizontal();
 }
 
 void replace(int pass)
 {
-    int from = pass % 2 ? 8 : 7, to = pass % 2 ? 7 : 8;
-    for (int x = 100; x <= 635; x++)
-        for (int y = 50; y <= 450; y++)
-            if (getpixel(x, y) == from)
-                putpixel(x, y, to);
+    tavrin::icolor = pass % 2 ? 7 : 8;
+    tavrin::changer(pass % 2 ? 8 : 7);
 }
 
 }  // namespace

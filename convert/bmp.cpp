@@ -41,8 +41,8 @@ std::string writebmp(const std::string& name, const picture& p)
     put32(out, rowbytes * (unsigned long)p.height);
     put32(out, 2835);
     put32(out, 2835);
-    put32(out, 16);
-    put32(out, 16);
+    put32(out, 256);  // colours in the table: readers find the pixels right behind it
+    put32(out, 16);   // of which the picture uses
     for (int c = 0; c < 256; c++) {
         const std::uint8_t* rgb = palette[c < 16 ? c : 0];
         out.push_back(c < 16 ? rgb[2] : 0);

@@ -41,7 +41,29 @@ inline void dot(int x, int y, std::uint8_t c)
         screen[y][x] = c;
 }
 
-// Fill the row y from x1 to x2 (absolute, x1 <= x2) in colour c, clipped.
+// Set n > 0 bytes from p to colour c. Short runs, the most of an outline's
+// rows, take a few overlapping wide stores instead of a library call.
+inline void fill(std::uint8_t* p, std::size_t n, std::uint8_t c)
+{
+    if (n > 32) {
+        std::memset(p, c, n);
+        return;
+    }
+    const std::uint64_t wide = 0x0101010101010101u * c;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(p + i, &wide, 8);
+        std::memcpy(p + n - 8, &wide, 8);
+    } else if (n >= 4) {
+        const std::uint32_t half = std::uint32_t(wide);
+        std::memcpy(p, &half, 4);
+        std::memcpy(p + n - 4, &half, 4);
+    } else {
+        p[0] = p[n / 2] = p[n - 1] = c;
+    }
+}
+
+// Fill the row y from x1 to x2 (absolute) in colour c, clipped; nothing when x1 > x2.
 inline void row(int x1, int x2, int y, std::uint8_t c)
 {
     if (y < clip.y1 || y > clip.y2)
@@ -49,7 +71,7 @@ inline void row(int x1, int x2, int y, std::uint8_t c)
     x1 = std::max(x1, clip.x1);
     x2 = std::min(x2, clip.x2);
     if (x1 <= x2)
-        std::memset(&screen[y][x1], c, std::size_t(x2 - x1 + 1));
+        fill(&screen[y][x1], std::size_t(x2 - x1 + 1), c);
 }
 
 }  // namespace vga

@@ -51,6 +51,8 @@ void putimage(int left, int top, const void* buffer, int op)
     const int x0 = left + k.left, y0 = top + k.top;
     const int x1 = std::max(x0, k.x1), x2 = std::min(x0 + w - 1, k.x2);
     const int y1 = std::max(y0, k.y1), y2 = std::min(y0 + h - 1, k.y2);
+    if (x1 > x2)
+        return;  // wholly left or right of the clip rectangle
     for (int y = y1; y <= y2; ++y) {
         const std::uint8_t* from = in + std::size_t(y - y0) * std::size_t(w) + (x1 - x0);
         std::uint8_t* to = &vga::screen[y][0];

@@ -66,6 +66,14 @@ void thinline(int x1, int y1, int x2, int y2)
         thinline<false>(x1, y1, x2, y2, vga::pen.colour);
 }
 
+// v >= 0 to the nearest whole number, halves upwards: what lround gives for
+// it, without the library call. The fraction v - n is exact.
+int nearest(double v)
+{
+    const int n = int(v);
+    return v - n >= 0.5 ? n + 1 : n;
+}
+
 // The outline of a quarter ellipse, row by row from the middle row (dy 0)
 // to the top (dy ry): row dy covers dx from lo to hi. Each row reaches from
 // where the curve crosses the boundary above it to one short of where it
@@ -73,11 +81,12 @@ void thinline(int x1, int y1, int x2, int y2)
 template <class visit>
 void quarter(int rx, int ry, visit&& f)
 {
-    auto crossing = [rx, ry](int dy) {
+    const double slope = ry ? double(rx) / ry : 0, square = double(ry) * ry;
+    auto crossing = [ry, slope, square](int dy) {
         const double t = dy + 0.5;
         if (t >= ry)
             return 0;
-        return int(std::lround(double(rx) / ry * std::sqrt(double(ry) * ry - t * t)));
+        return nearest(slope * std::sqrt(square - t * t));
     };
     int below = rx + 1;
     for (int dy = 0; dy <= ry; ++dy) {
@@ -85,6 +94,19 @@ void quarter(int rx, int ry, visit&& f)
         f(dy, lo, std::max(lo, below - 1));
         below = lo;
     }
+}
+
+// Row y of a filled ellipse, from x - hi to x + hi: the middle, x - lo + 1
+// to x + lo - 1, in the fill colour, the ends in the outline colour.
+void filledrow(int x, int y, int lo, int hi, std::uint8_t outline, std::uint8_t inside)
+{
+    if (lo == 0 || inside == outline) {
+        vga::row(x - hi, x + hi, y, outline);
+        return;
+    }
+    vga::row(x - hi, x - lo, y, outline);
+    vga::row(x - lo + 1, x + lo - 1, y, inside);
+    vga::row(x + lo, x + hi, y, outline);
 }
 
 // Whether the point (dx, dy) of the ellipse, dy counted upwards, lies on the
@@ -173,13 +195,8 @@ void fillellipse(int x, int y, int rx, int ry)
     y += vga::clip.top;
     const std::uint8_t c = vga::pen.colour, inside = vga::pen.fillcolour;
     quarter(rx, ry, [&](int dy, int lo, int hi) {
-        for (int row : {y - dy, y + dy}) {
-            if (lo > 0)
-                vga::row(x - lo + 1, x + lo - 1, row, inside);
-            vga::row(x + lo, x + hi, row, c);
-            vga::row(x - hi, x - lo, row, c);
-            if (dy == 0)
-                break;
-        }
+        filledrow(x, y - dy, lo, hi, c, inside);
+        if (dy > 0)
+            filledrow(x, y + dy, lo, hi, c, inside);
     });
 }

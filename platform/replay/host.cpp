@@ -19,14 +19,15 @@ constexpr std::uint64_t stuckafter = 10 * 60 * 1000 * nsperms;  // a test still 
 
 struct runner {
     script armed;
-    options opts{.endatlast = false};  // a test that never called begin must not end its process
+    unsigned pollus = 50;           // program time of a driver call, us
+    bool endatlast = false;         // a test that never called begin must not end its process
     std::size_t next = 0;           // the next command to take effect
     std::uint64_t steps = 0;        // millisecond steps made of the glide in progress
     int fromx = 0, fromy = 0;       // where that glide started
     int hostx = vga::width / 2, hosty = vga::height / 2;  // the host pointer as last given to the driver
     int held = 0;                   // buttons held
     std::uint64_t clock = 0;        // program time, ns
-    std::string keys;               // keys that have arrived, read up to keyat
+    std::vector<char> keys;         // keys that have arrived, read up to keyat
     std::size_t keyat = 0;
     unsigned sounding = 0;          // the speaker's frequency, 0 when silent
     std::vector<tonechange> log;
@@ -34,7 +35,8 @@ struct runner {
 };
 
 // Constant-initialised: the program's global mouse object calls the driver
-// during static initialisation, before any constructor here could run.
+// during static initialisation, before any constructor here could run. (No
+// std::string in it: not every compiler can constant-initialise one.)
 constinit runner run;
 
 bool finished()
@@ -83,7 +85,7 @@ void apply(const command& c)
     case command::keys:
         if (run.keyat == run.keys.size())
             run.keys.clear(), run.keyat = 0;
-        run.keys += c.text;
+        run.keys.insert(run.keys.end(), c.text.begin(), c.text.end());
         break;
     case command::shot:
         if (!writeshot(c.text.c_str()))
@@ -148,7 +150,7 @@ void ending()
 {
     if (!finished())
         return;
-    if (run.opts.endatlast) {
+    if (run.endatlast) {
         if (run.tonefile)
             std::fclose(run.tonefile);
         std::exit(0);
@@ -177,7 +179,8 @@ bool load(const std::string& text, const options& opts, std::string& error)
         std::fclose(run.tonefile);
     run = runner{};
     run.armed = std::move(parsed);
-    run.opts = opts;
+    run.pollus = opts.pollus;
+    run.endatlast = opts.endatlast;
     run.tonefile = tonefile;
     return true;
 }
@@ -210,7 +213,7 @@ namespace host {
 void drivercall()
 {
     replay::ending();
-    replay::advance(replay::run.clock + std::uint64_t(replay::run.opts.pollus) * 1000);
+    replay::advance(replay::run.clock + std::uint64_t(replay::run.pollus) * 1000);
 }
 
 void wait(unsigned ms)

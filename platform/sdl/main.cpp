@@ -11,7 +11,7 @@ int main()
 {
     std::string error;
     if (!window::open(error)) {
-        std::fprintf(stderr, "tavrin needs a graphical display to open its window, and none could be opened (%s).\n",
+        std::fprintf(stderr, "tavrin needs a graphical display for its window, but none could be opened (%s).\n",
                      error.c_str());
         return 2;
     }

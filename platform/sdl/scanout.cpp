@@ -12,6 +12,7 @@
 #include <SDL_surface.h>
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -124,7 +125,8 @@ void showall(SDL_Window* window)
     SDL_UpdateWindowSurface(window);
 }
 
-void showchanges(SDL_Window* window)
+// False when the frame turned out the same as the one shown.
+bool showchanges(SDL_Window* window)
 {
     std::vector<SDL_Rect> bands;
     for (int r = 0; r < vga::height;) {
@@ -141,8 +143,10 @@ void showchanges(SDL_Window* window)
         if (band.h > 0)
             bands.push_back(band);
     }
-    if (!bands.empty())
-        SDL_UpdateWindowSurfaceRects(window, bands.data(), int(bands.size()));
+    if (bands.empty())
+        return false;
+    SDL_UpdateWindowSurfaceRects(window, bands.data(), int(bands.size()));
+    return true;
 }
 
 }  // namespace
@@ -180,8 +184,10 @@ void sample(SDL_Window* window, bool whole)
     compose(now);
     if (whole)
         showall(window);
-    else
-        showchanges(window);
+    else if (!showchanges(window)) {
+        stats::unchanged();
+        return;
+    }
     stats::presented();
 }
 

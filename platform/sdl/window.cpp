@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -33,31 +34,46 @@ constexpr auto moment = milliseconds(100);   // how long after an input sampling
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};
 
-std::string failure(const char* what)
+std::string failure()
 {
-    std::string reason = std::string(what) + ": " + SDL_GetError();
+    std::string reason = SDL_GetError();
     SDL_Quit();
     return reason;
+}
+
+// Without a display SDL would fall back on its invisible offscreen driver;
+// that one is taken only when asked for by name.
+bool visible()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return SDL_getenv("SDL_VIDEODRIVER") || !driver ||
+           (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
 }
 
 // "" when the window is up, else why not.
 std::string setup(session& s)
 {
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return failure("no video");
+        return failure();
+    if (!visible()) {
+        SDL_Quit();
+        return "SDL found no video driver but its invisible ones";
+    }
     SDL_Rect usable{0, 0, vga::width, vga::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     int scale = scalefor(usable.w, usable.h);
     s.window = SDL_CreateWindow("Tavrin 3.1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, vga::width * scale,
                                 vga::height * scale, SDL_WINDOW_RESIZABLE);
     if (!s.window)
-        return failure("no window");
+        return failure();
     if (!SDL_GetWindowSurface(s.window))
-        return failure("no window surface");
+        return failure();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     audio::open();
@@ -97,7 +113,9 @@ void loop(session& s)
     }
 }
 
-void run(std::promise<std::string>& ready)
+// The promise stays with the thread, so that the waiting side may go on,
+// and drop its future, the moment it is told.
+void run(std::promise<std::string> ready)
 {
     session s;
     std::string error = setup(s);
@@ -118,7 +136,7 @@ bool open(std::string& error)
     stats::begin();
     std::promise<std::string> ready;
     std::future<std::string> result = ready.get_future();
-    thread = std::thread(run, std::ref(ready));
+    thread = std::thread(run, std::move(ready));
     error = result.get();
     if (error.empty())
         return true;

@@ -1,6 +1,7 @@
 // tavrin-convert: pictures to PNG and BMP and back, and its refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
 
@@ -44,9 +45,16 @@ TEST(Convert, BmpRowsArePaddedToFourBytes)
     ASSERT_EQ(convert("small.dat small.bmp"), 0);
     std::vector<std::uint8_t> bmp = readfile("small.bmp");
     ASSERT_EQ(bmp.size(), 1078u + 2 * 4);
+    auto field = [&](std::size_t at) { return bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24; };
     EXPECT_EQ(bmp[0], 'B');
-    EXPECT_EQ(bmp[18], 3);
-    EXPECT_EQ(bmp[22], 2);
+    EXPECT_EQ(field(2), 1078 + 2 * 4);
+    EXPECT_EQ(field(18), 3);
+    EXPECT_EQ(field(22), 2);
+    // Readers take the pixels from right behind the colour table whose size the header gives.
+    EXPECT_EQ(field(10), 14 + 40 + 4 * field(46));
+    // The table in blue, green, red order: colour 4 is red, colour 14 yellow.
+    EXPECT_EQ(field(54 + 4 * 4), 0xAA0000);
+    EXPECT_EQ(field(54 + 4 * 14), 0xFFFF55);
     // Bottom row first (white, green, yellow, one byte of padding), then the top row.
     EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 1078, bmp.end()),
               (std::vector<std::uint8_t>{15, 2, 14, 0, 4, 1, 0, 0}));
@@ -69,8 +77,9 @@ TEST(Convert, RefusesWhatItCannotReadAndWritesNothing)
 TEST(Convert, RefusesPngLargerThanTheCanvas)
 {
     tempdir dir;
-    std::vector<std::uint8_t> wide = {'5', '3', '6', 13, 10, '0', 13, 10};
-    wide.insert(wide.end(), 537, 28 + 7);
+    const std::string header = "536\r\n0\r\n";  // one row of 537 grey pixels
+    std::vector<std::uint8_t> wide(header.size() + 537, 28 + 7);
+    std::copy(header.begin(), header.end(), wide.begin());
     writefile("wide.dat", wide);
     ASSERT_EQ(convert("wide.dat wide.png"), 0);
     EXPECT_NE(convert("wide.png wide2.dat"), 0);

@@ -34,7 +34,7 @@ void picture()
     vga::screen[vga::height - 1][vga::width - 1] = 10;
 }
 
-void tones()
+[[noreturn]] void tones()
 {
     delay(300);
     sound(1000);
@@ -51,7 +51,7 @@ void tones()
     std::exit(0);
 }
 
-void report()
+[[noreturn]] void report()
 {
     int button = -1, x = -1, y = -1;
     while (button != 2) {

@@ -1,0 +1,35 @@
+// The fuzz harnesses: one function per reader of outside input. Each takes
+// arbitrary bytes, hands them to the reader as a file in the current
+// directory, bounds the work it asks for and checks what must hold whatever
+// the bytes are; a broken rule ends the process with a message. libFuzzer
+// drives them one at a time (entry.cpp); the test suite runs every one on
+// its seeds and on the inputs of earlier findings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+void scratch();   // a fresh directory of its own (tmpfs when there is one) as the current directory, removed at exit
+void prepare();   // graphics mode entered and the in-process runner armed with no input
+
+int loadimage(const std::uint8_t* data, std::size_t size);   // a picture file opened at the canvas corner
+int paste(const std::uint8_t* data, std::size_t size);       // the clipboard pasted: origin from 4 bytes, then the file
+int saveunder(const std::uint8_t* data, std::size_t size);   // a save-under restored: how it was saved and the rectangle from 9 bytes, then the file
+int bmpload(const std::uint8_t* data, std::size_t size);     // a BMP file imported at the canvas corner
+int music(const std::uint8_t* data, std::size_t size);       // a tone file played
+int strokefont(const std::uint8_t* data, std::size_t size);  // a stroked-font file loaded and written with
+int script(const std::uint8_t* data, std::size_t size);      // a replay script parsed
+
+struct target {
+    const char* name;
+    int (*run)(const std::uint8_t*, std::size_t);
+};
+
+inline constexpr target targets[] = {
+    {"loadimage", loadimage}, {"paste", paste},           {"saveunder", saveunder}, {"bmpload", bmpload},
+    {"music", music},         {"strokefont", strokefont}, {"script", script},
+};
+
+}  // namespace fuzz

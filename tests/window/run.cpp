@@ -1,0 +1,488 @@
+// The window front end run as a user runs it: under a virtual X server with
+// SDL's X11 video and disk audio, driven through X's test extension, and
+// closed through the window's close button as a window manager closes it.
+// Most cases run a stand-in program (tavrin-windowprobe) that shows a known
+// picture and reports what the machine tells it; one runs tavrin itself.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/support.h"
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using namespace testing_support;
+
+bool onpath(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Waits for something the other process does, giving up after a generous time.
+bool eventually(const std::function<bool()>& done, int seconds = 20)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::vector<std::string> lines(const std::string& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);)
+        all.push_back(line);
+    return all;
+}
+
+std::string lastline(const std::string& file)
+{
+    auto all = lines(file);
+    return all.empty() ? "" : all.back();
+}
+
+// A program started with changes to the environment ("NAME=VALUE" sets,
+// "NAME" removes), in the current directory, its output going to files.
+class process {
+public:
+    process(const std::string& program, const std::vector<std::string>& environment, const std::string& out,
+            const std::string& err)
+    {
+        pid = fork();
+        if (pid == 0) {
+            for (const std::string& e : environment) {
+                auto equals = e.find('=');
+                if (equals == std::string::npos)
+                    unsetenv(e.c_str());
+                else
+                    setenv(e.substr(0, equals).c_str(), e.substr(equals + 1).c_str(), 1);
+            }
+            dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            execl(program.c_str(), program.c_str(), nullptr);
+            _exit(127);
+        }
+    }
+    ~process()
+    {
+        if (pid > 0 && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    process(const process&) = delete;
+    process& operator=(const process&) = delete;
+
+    bool running()
+    {
+        if (ended)
+            return false;
+        int status;
+        if (waitpid(pid, &status, WNOHANG) != pid)
+            return true;
+        ended = true;
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return false;
+    }
+
+    int finish()  // the exit code, -1 when it did not end by itself
+    {
+        if (!eventually([&] { return !running(); }))
+            return -1;
+        return code;
+    }
+
+private:
+    pid_t pid = -1;
+    bool ended = false;
+    int code = -1;
+};
+
+// A virtual X server of 1280×1024, on a display number of its own choosing.
+class xserver {
+public:
+    bool start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            name = ":" + number;
+        return !number.empty();
+    }
+    void stop()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    std::string name;
+
+private:
+    pid_t pid = -1;
+};
+
+xserver server;
+
+class window : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (onpath("Xvfb") && !server.start())
+            server.stop();
+    }
+    static void TearDownTestSuite() { server.stop(); }
+
+    void SetUp() override
+    {
+        if (server.name.empty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        x = XOpenDisplay(server.name.c_str());
+        ASSERT_NE(x, nullptr);
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a shot of a window being resized fails, and is taken again
+        int event, error, major, minor;
+        ASSERT_TRUE(XTestQueryExtension(x, &event, &error, &major, &minor));
+    }
+    void TearDown() override
+    {
+        if (x)
+            XCloseDisplay(x);
+    }
+
+    std::vector<std::string> environment(const std::string& extra = "")
+    {
+        std::vector<std::string> e = {"DISPLAY=" + server.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
+                                      "SDL_DISKAUDIOFILE=" + dir.path() + "/audio.raw", "TAVRIN_STATS", "TAVRIN_PROBE",
+                                      "ASAN_OPTIONS=detect_leaks=0"};  // in a sanitized build: SDL's D-Bus keeps memory to the end
+        if (!extra.empty())
+            e.push_back(extra);
+        return e;
+    }
+
+    std::string program(const char* name) { return bindir() + "/" + name; }
+
+    // The top-level window with that title, once it is on the screen.
+    Window find(const char* title)
+    {
+        Window found = 0;
+        eventually([&] {
+            Window root, parent, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count);
+            for (unsigned i = 0; i < count && !found; i++) {
+                char* name = nullptr;
+                XWindowAttributes a;
+                if (XFetchName(x, children[i], &name) && name && std::strcmp(name, title) == 0 &&
+                    XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
+                    found = children[i];
+                XFree(name);
+            }
+            XFree(children);
+            return found != 0;
+        });
+        return found;
+    }
+
+    void size(Window w, int& width, int& height)
+    {
+        XWindowAttributes a;
+        XGetWindowAttributes(x, w, &a);
+        width = a.width;
+        height = a.height;
+    }
+
+    // What a window manager sends when the window's close button is pressed.
+    void closebutton(Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x, w, False, NoEventMask, &e);
+        XFlush(x);
+    }
+
+    void pointer(Window w, int wx, int wy)
+    {
+        XWarpPointer(x, None, w, 0, 0, 0, 0, wx, wy);
+        XFlush(x);
+    }
+
+    void button(unsigned which, bool down)
+    {
+        XTestFakeButtonEvent(x, which, down, CurrentTime);
+        XFlush(x);
+    }
+
+    void key(KeySym sym, bool down)
+    {
+        XTestFakeKeyEvent(x, XKeysymToKeycode(x, sym), down, CurrentTime);
+        XFlush(x);
+    }
+
+    // The window's pixels as 0xRRGGBB, row by row.
+    std::vector<std::uint32_t> shot(Window w, int& width, int& height)
+    {
+        size(w, width, height);
+        XImage* image = XGetImage(x, w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        std::vector<std::uint32_t> pixels;
+        if (!image)
+            return pixels;
+        for (int py = 0; py < height; py++)
+            for (int px = 0; px < width; px++)
+                pixels.push_back(std::uint32_t(XGetPixel(image, px, py) & 0xFFFFFF));
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    struct spot {
+        int x, y;
+        std::uint32_t colour;
+    };
+
+    // Waits until every spot of the window has its colour; the spots that do not, otherwise.
+    std::string showing(Window w, const std::vector<spot>& spots)
+    {
+        std::string wrong;
+        eventually([&] {
+            int width, height;
+            auto pixels = shot(w, width, height);
+            std::ostringstream out;
+            for (const spot& s : spots) {
+                std::uint32_t c = pixels.empty() ? 0xDEADBEEF : pixels[std::size_t(s.y * width + s.x)];
+                if (c != s.colour)
+                    out << "(" << s.x << "," << s.y << ") is " << std::hex << c << " not " << s.colour << std::dec
+                        << "; ";
+            }
+            wrong = out.str();
+            return wrong.empty();
+        }, 5);
+        return wrong;
+    }
+
+    tempdir dir;
+    Display* x = nullptr;
+};
+
+constexpr std::uint32_t black = 0x000000, blue = 0x0000AA, yellow = 0xFFFF55, lightred = 0xFF5555,
+                        lightgreen = 0x55FF55, white = 0xFFFFFF;
+
+TEST_F(window, ShowsTheScreenScaledWithThePointerAndPassesOnPointerButtonsAndKeys)
+{
+    process probe(program("tavrin-windowprobe"), environment(), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    int width, height;
+    size(w, width, height);
+    EXPECT_EQ(width, 1280);  // the largest whole scale on a 1280×1024 desktop is 2
+    EXPECT_EQ(height, 960);
+
+    pointer(w, 200, 100);
+    EXPECT_TRUE(eventually([&] { return lastline("out.txt") == "mouse 0 100 50"; })) << lastline("out.txt");
+    EXPECT_EQ(showing(w, {{0, 0, lightred}, {1, 1, lightred}, {2, 2, blue}, {1277, 957, yellow},
+                          {1278, 958, lightgreen}, {1279, 959, lightgreen},
+                          {200, 100, black}, {201, 101, black},   // the arrow's tip on the pointer's pixel
+                          {202, 104, white}, {214, 134, white},   // its fill and its tail
+                          {202, 100, blue}, {200, 136, blue}}),   // and the picture around it
+              "");
+
+    XMoveResizeWindow(x, w, 0, 0, 1270, 1000);  // too narrow for scale 2: scale 1, letterboxed at (315, 260)
+    XFlush(x);
+    EXPECT_EQ(showing(w, {{314, 260, black}, {315, 259, black}, {315, 260, lightred}, {316, 261, blue},
+                          {953, 738, yellow}, {954, 739, lightgreen}, {955, 739, black}, {954, 740, black}}),
+              "");
+    pointer(w, 315 + 10, 260 + 20);
+    EXPECT_TRUE(eventually([&] { return lastline("out.txt") == "mouse 0 10 20"; })) << lastline("out.txt");
+    pointer(w, 5, 5);  // on the border: the nearest corner of the screen
+    EXPECT_TRUE(eventually([&] { return lastline("out.txt") == "mouse 0 0 0"; })) << lastline("out.txt");
+    pointer(w, 1269, 999);
+    EXPECT_TRUE(eventually([&] { return lastline("out.txt") == "mouse 0 639 479"; })) << lastline("out.txt");
+    pointer(w, 315 + 100, 260 + 50);
+    EXPECT_TRUE(eventually([&] { return lastline("out.txt") == "mouse 0 100 50"; })) << lastline("out.txt");
+
+    struct press {
+        unsigned button;
+        bool down;
+        const char* report;
+    };
+    for (press p : {press{2, true, "mouse 4 100 50"}, press{2, false, "mouse 0 100 50"}, press{1, true, "mouse 1 100 50"},
+                    press{3, true, "mouse 3 100 50"}, press{1, false, "keys"}}) {
+        button(p.button, p.down);
+        EXPECT_TRUE(eventually([&] { return lastline("out.txt") == p.report; }))
+            << "button " << p.button << " " << p.down << ": " << lastline("out.txt");
+    }
+    button(3, false);
+
+    XSetInputFocus(x, w, RevertToParent, CurrentTime);
+    struct stroke {
+        KeySym sym;
+        bool shift;
+        std::vector<int> bytes;
+    };
+    const stroke strokes[] = {
+        {XK_a, false, {97}}, {XK_a, true, {65}}, {XK_1, false, {49}}, {XK_space, false, {32}},
+        {XK_grave, true, {126}}, {XK_Return, false, {13}}, {XK_BackSpace, false, {8}}, {XK_Escape, false, {27}},
+        {XK_Tab, false, {9}}, {XK_Up, false, {0, 72}}, {XK_Down, false, {0, 80}}, {XK_Left, false, {0, 75}},
+        {XK_Right, false, {0, 77}}, {XK_Home, false, {0, 71}}, {XK_End, false, {0, 79}}, {XK_Prior, false, {0, 73}},
+        {XK_Next, false, {0, 81}}, {XK_Insert, false, {0, 82}}, {XK_Delete, false, {0, 83}}, {XK_F1, false, {0, 59}},
+        {XK_F10, false, {0, 68}}, {XK_KP_Up, false, {0, 72}},  // the keypad with Num Lock off
+        {XK_F11, false, {}}, {XK_Control_L, false, {}},        // keys a PC's getch never sees
+        {XK_z, false, {122}},
+    };
+    std::vector<std::string> expected = {"keys"};
+    for (const stroke& s : strokes) {  // one at a time, as typed: the keyboard buffer holds 15 keys
+        std::size_t before = lines("out.txt").size();
+        if (s.shift)
+            key(XK_Shift_L, true);
+        key(s.sym, true);
+        key(s.sym, false);
+        if (s.shift)
+            key(XK_Shift_L, false);
+        for (int b : s.bytes)
+            expected.push_back("key " + std::to_string(b));
+        eventually([&] { return lines("out.txt").size() >= before + s.bytes.size(); }, 5);
+    }
+    auto out = lines("out.txt");
+    std::vector<std::string> typed(std::find(out.begin(), out.end(), "keys"), out.end());
+    EXPECT_EQ(typed, expected);
+
+    closebutton(w);  // while the program waits for a key
+    EXPECT_EQ(probe.finish(), 1);
+}
+
+TEST_F(window, TheProgramRunsUntilTheWindowsCloseButtonEndsItWithCode1)
+{
+    process tavrin(program("tavrin"), environment("TAVRIN_STATS=1"), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(tavrin.running());
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
+    auto err = lines("err.txt");
+    EXPECT_TRUE(std::count_if(err.begin(), err.end(), [](const std::string& l) {
+                    return l.starts_with("tavrin stats: frame intervals") || l.starts_with("tavrin stats: input to present");
+                }) == 2)
+        << "the statistics switch printed nothing";
+}
+
+// Rising edges from the first to the last of a stretch, per second.
+double frequency(const std::vector<std::int16_t>& samples, std::size_t begin, std::size_t end, int rate)
+{
+    std::size_t first = 0, last = 0, edges = 0;
+    for (std::size_t i = begin + 1; i < end; i++)
+        if (samples[i - 1] < 0 && samples[i] > 0) {
+            if (edges++ == 0)
+                first = i;
+            last = i;
+        }
+    return edges < 2 ? 0 : double(edges - 1) * rate / double(last - first);
+}
+
+// The disk driver writes what the speaker sounds: 16-bit mono at 48 kHz. Its
+// frequency is counted edge by edge, which tells the timer's 15103.6 Hz from
+// the 15000 Hz asked for, where sox's rough frequency could not.
+TEST_F(window, TheSpeakerSoundsTheTimersSquareWaveAndFallsSilentAbove20kHz)
+{
+    process probe(program("tavrin-windowprobe"), environment("TAVRIN_PROBE=tones"), "out.txt", "err.txt");
+    ASSERT_EQ(probe.finish(), 0);
+    auto bytes = readfile("audio.raw");
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+
+    struct stretch {
+        std::size_t begin, end;
+    };
+    std::vector<stretch> sounding;
+    for (std::size_t i = 0; i < samples.size();) {
+        if (samples[i] == 0) {
+            i++;
+            continue;
+        }
+        std::size_t begin = i;
+        while (i < samples.size() && samples[i] != 0)
+            i++;
+        sounding.push_back({begin, i});
+    }
+    ASSERT_EQ(sounding.size(), 2u) << "1000 Hz and 15000 Hz, then silence for 25000 Hz and after nosound";
+    constexpr int rate = 48000;
+    const double expected[] = {1193182.0 / 1193, 1193182.0 / 79};
+    for (int i = 0; i < 2; i++) {
+        double seconds = double(sounding[i].end - sounding[i].begin) / rate;
+        EXPECT_GT(seconds, 0.4) << "tone " << i;  // 600 ms asked, to within the audio buffer
+        EXPECT_LT(seconds, 0.8) << "tone " << i;
+        EXPECT_NEAR(frequency(samples, sounding[i].begin, sounding[i].end, rate), expected[i], expected[i] * 0.002)
+            << "tone " << i;
+    }
+}
+
+TEST(windowless, WithoutADisplayOneSentenceAndANonZeroExitBeforeTheProgramStarts)
+{
+    tempdir dir;
+    std::filesystem::create_directory("run");
+    std::filesystem::current_path("run");
+    int code;
+    {
+        process tavrin(bindir() + "/tavrin", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "../out.txt",
+                       "../err.txt");
+        code = tavrin.finish();
+    }
+    std::filesystem::current_path(dir.path());
+    EXPECT_NE(code, 0);
+    EXPECT_NE(code, -1) << "it did not end";
+    auto said = lines("err.txt");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("display"), std::string::npos) << said[0];
+    EXPECT_TRUE(std::filesystem::is_empty("run")) << "the program ran and made files";
+}
+
+}  // namespace
