@@ -41,18 +41,22 @@ inline void dot(int x, int y, std::uint8_t c)
         screen[y][x] = c;
 }
 
-// Set n > 0 bytes from p to colour c. Short runs, the most of an outline's
-// rows, take a few overlapping wide stores instead of a library call.
+// Set n > 0 bytes from p to colour c. The rows of shapes are mostly short:
+// a few overlapping wide stores set them without a library call.
 inline void fill(std::uint8_t* p, std::size_t n, std::uint8_t c)
 {
-    if (n > 32) {
-        std::memset(p, c, n);
-        return;
-    }
     const std::uint64_t wide = 0x0101010101010101u * c;
-    if (n >= 8) {
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            std::memcpy(p + i, &wide, 8);
+    if (n >= 16) {
+        if (n > 256) {
+            std::memset(p, c, n);
+            return;
+        }
+        const std::uint64_t pair[2] = {wide, wide};
+        for (std::size_t i = 0; i + 16 < n; i += 16)
+            std::memcpy(p + i, pair, 16);
+        std::memcpy(p + n - 16, pair, 16);
+    } else if (n >= 8) {
+        std::memcpy(p, &wide, 8);
         std::memcpy(p + n - 8, &wide, 8);
     } else if (n >= 4) {
         const std::uint32_t half = std::uint32_t(wide);
@@ -72,6 +76,21 @@ inline void row(int x1, int x2, int y, std::uint8_t c)
     x2 = std::min(x2, clip.x2);
     if (x1 <= x2)
         fill(&screen[y][x1], std::size_t(x2 - x1 + 1), c);
+}
+
+// Fill the rows y1 and y2 from x1 to x2 (absolute) in colour c, clipped: the
+// two halves of a symmetric shape, one clipping for both.
+inline void rows(int x1, int x2, int y1, int y2, std::uint8_t c)
+{
+    x1 = std::max(x1, clip.x1);
+    x2 = std::min(x2, clip.x2);
+    if (x1 > x2)
+        return;
+    const std::size_t n = std::size_t(x2 - x1 + 1);
+    if (y1 >= clip.y1 && y1 <= clip.y2)
+        fill(&screen[y1][x1], n, c);
+    if (y2 != y1 && y2 >= clip.y1 && y2 <= clip.y2)
+        fill(&screen[y2][x1], n, c);
 }
 
 }  // namespace vga

@@ -71,42 +71,50 @@ void thinline(int x1, int y1, int x2, int y2)
 int nearest(double v)
 {
     const int n = int(v);
-    return v - n >= 0.5 ? n + 1 : n;
+    return n + int(v - n >= 0.5);
 }
 
 // The outline of a quarter ellipse, row by row from the middle row (dy 0)
 // to the top (dy ry): row dy covers dx from lo to hi. Each row reaches from
 // where the curve crosses the boundary above it to one short of where it
-// crosses the boundary below, so the rows join without gaps.
+// crosses the boundary below, so the rows join without gaps. The crossings
+// are worked out a batch of rows at a time, ahead of the drawing.
 template <class visit>
 void quarter(int rx, int ry, visit&& f)
 {
     const double slope = ry ? double(rx) / ry : 0, square = double(ry) * ry;
-    auto crossing = [ry, slope, square](int dy) {
-        const double t = dy + 0.5;
-        if (t >= ry)
-            return 0;
-        return nearest(slope * std::sqrt(square - t * t));
-    };
+    constexpr int batch = 64;
+    int crossing[batch];
     int below = rx + 1;
-    for (int dy = 0; dy <= ry; ++dy) {
-        const int lo = crossing(dy);
-        f(dy, lo, std::max(lo, below - 1));
-        below = lo;
+    for (int first = 0; first <= ry; first += batch) {
+        const int count = std::min(batch, ry + 1 - first);
+        const int curved = std::min(count, ry - first);  // rows below the top one, dy ry, which is 0 wide
+        for (int i = 0; i < curved; ++i) {
+            const double t = first + i + 0.5;
+            crossing[i] = nearest(slope * std::sqrt(square - t * t));
+        }
+        if (curved < count)
+            crossing[curved] = 0;
+        for (int i = 0; i < count; ++i) {
+            const int lo = crossing[i];
+            f(first + i, lo, std::max(lo, below - 1));
+            below = lo;
+        }
     }
 }
 
-// Row y of a filled ellipse, from x - hi to x + hi: the middle, x - lo + 1
-// to x + lo - 1, in the fill colour, the ends in the outline colour.
-void filledrow(int x, int y, int lo, int hi, std::uint8_t outline, std::uint8_t inside)
+// Rows y - dy and y + dy of a filled ellipse, from x - hi to x + hi: the
+// middle, x - lo + 1 to x + lo - 1, in the fill colour, the ends in the
+// outline colour.
+void filledrows(int x, int y, int dy, int lo, int hi, std::uint8_t outline, std::uint8_t inside)
 {
     if (lo == 0 || inside == outline) {
-        vga::row(x - hi, x + hi, y, outline);
+        vga::rows(x - hi, x + hi, y - dy, y + dy, outline);
         return;
     }
-    vga::row(x - hi, x - lo, y, outline);
-    vga::row(x - lo + 1, x + lo - 1, y, inside);
-    vga::row(x + lo, x + hi, y, outline);
+    vga::rows(x - hi, x - lo, y - dy, y + dy, outline);
+    vga::rows(x - lo + 1, x + lo - 1, y - dy, y + dy, inside);
+    vga::rows(x + lo, x + hi, y - dy, y + dy, outline);
 }
 
 // Whether the point (dx, dy) of the ellipse, dy counted upwards, lies on the
@@ -167,12 +175,8 @@ void ellipse(int x, int y, int start, int end, int rx, int ry)
     const int sweep = end - start;
     if (sweep >= 360 || sweep <= -360) {
         quarter(rx, ry, [&](int dy, int lo, int hi) {
-            for (int row : {y - dy, y + dy}) {
-                vga::row(x + lo, x + hi, row, c);
-                vga::row(x - hi, x - lo, row, c);
-                if (dy == 0)
-                    break;
-            }
+            vga::rows(x + lo, x + hi, y - dy, y + dy, c);
+            vga::rows(x - hi, x - lo, y - dy, y + dy, c);
         });
         return;
     }
@@ -194,9 +198,5 @@ void fillellipse(int x, int y, int rx, int ry)
     x += vga::clip.left;
     y += vga::clip.top;
     const std::uint8_t c = vga::pen.colour, inside = vga::pen.fillcolour;
-    quarter(rx, ry, [&](int dy, int lo, int hi) {
-        filledrow(x, y - dy, lo, hi, c, inside);
-        if (dy > 0)
-            filledrow(x, y + dy, lo, hi, c, inside);
-    });
+    quarter(rx, ry, [&](int dy, int lo, int hi) { filledrows(x, y, dy, lo, hi, c, inside); });
 }

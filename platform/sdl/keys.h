@@ -13,7 +13,7 @@ struct stroke {
     std::uint8_t bytes[2] = {0, 0};
 };
 
-stroke fromkey(SDL_Keycode key, std::uint16_t mod);  // a key pressed; printable keys give nothing here, they come as text
+stroke fromkey(SDL_Keycode key, std::uint16_t mod);  // a key pressed; printable ones come as text instead
 stroke fromtext(char c);                             // a character typed; only printable ASCII gives a byte
 
 }  // namespace keys

@@ -6,7 +6,7 @@
 
 namespace scanout {
 
-void graphics(bool on);                      // (any thread) graphics mode entered or left; outside it the window is black
+void graphics(bool on);                      // (any thread) graphics mode on or off; when off the window is black
 void sample(SDL_Window* window, bool whole); // look at the screen and the pointer; show what changed, or everything
 
 }  // namespace scanout

@@ -1,9 +1,9 @@
 // The window's thread: it brings SDL up, opens the window at the largest
 // whole scale that fits the desktop, then takes in host events and samples
 // the screen until the process ends: 62.5 times a second while nothing
-// happens, 125 times for a moment after each input, and at once (4 ms after
-// the last look at the latest) when an input comes in, so that the pointer
-// and the program's answer to an input show well within a frame.
+// happens, 125 times for a moment after each input, and as soon as an input
+// comes in (at most 4 ms after the sample before), so that the pointer and
+// the program's answer to an input show well within a frame.
 #include "platform/sdl/window.h"
 
 #include <algorithm>

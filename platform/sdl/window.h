@@ -9,7 +9,7 @@
 namespace window {
 
 // ---- For the process ----
-bool open(std::string& error);  // start the thread and wait until the window is up; false, with SDL's reason, without a display
+bool open(std::string& error);  // start the thread, wait for the window; false and why when there is no display
 void close();                   // stop the thread and shut SDL down; registered to run at exit
 bool running();                 // the window is up (false while static objects are built)
 
@@ -20,6 +20,6 @@ struct session {
     bool redraw = true;         // show the whole picture at the next sample
 };
 
-bool handle(const SDL_Event& event, session& s);  // one host event into the driver, the keyboard buffer or the window; true for input
+bool handle(const SDL_Event& event, session& s);  // one host event handed on; true when it was input
 
 }  // namespace window

@@ -54,12 +54,24 @@ void scratch()
     else if (std::filesystem::is_directory("/dev/shm"))
         parent = "/dev/shm";
     std::string pattern = parent + "/tavrin-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
+    if (!mkdtemp(pattern.data())) {
         std::perror("fuzz: no scratch directory");
         std::exit(2);
     }
     scratchdir = pattern;
     std::atexit(removescratch);
+}
+
+void enter()
+{
+    if (::chdir(scratchdir.c_str()) != 0)
+        failed("cannot enter the scratch directory");
+}
+
+void leave(const std::string& dir)
+{
+    if (::chdir(dir.c_str()) != 0)
+        failed("cannot go back from the scratch directory");
 }
 
 void prepare()

@@ -8,11 +8,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace fuzz {
 
-void scratch();   // a fresh directory of its own (tmpfs when there is one) as the current directory, removed at exit
-void prepare();   // graphics mode entered and the in-process runner armed with no input
+// The readers name their files without a directory, so each run goes into a
+// scratch directory of its own and back out, and the fuzzer's own relative
+// paths keep their meaning.
+void scratch();                       // a fresh directory (on tmpfs when there is one), removed at exit
+void enter();                         // the scratch directory becomes the current one
+void leave(const std::string& dir);   // dir becomes the current directory again
+void prepare();                       // graphics mode entered and the in-process runner armed with no input
 
 int loadimage(const std::uint8_t* data, std::size_t size);   // a picture file opened at the canvas corner
 int paste(const std::uint8_t* data, std::size_t size);       // the clipboard pasted: origin from 4 bytes, then the file

@@ -44,6 +44,7 @@ bytes mutated(bytes b, std::mt19937& random)
 TEST(fuzzharness, holdsOnEverySeedAndItsMutations)
 {
     fuzz::scratch();
+    fuzz::enter();
     for (const fuzz::target& t : fuzz::targets) {
         SCOPED_TRACE(t.name);
         fuzz::prepare();

@@ -3,6 +3,8 @@
 // the speaker's quantised frequencies.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/sdl/audio.h"
 #include "platform/sdl/geometry.h"
 

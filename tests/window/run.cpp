@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,7 @@ public:
     {
         pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that crashes leaves no window behind
             for (const std::string& e : environment) {
                 auto equals = e.find('=');
                 if (equals == std::string::npos)
@@ -134,6 +136,7 @@ public:
             return false;
         pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(fds[0]);
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
@@ -298,7 +301,8 @@ protected:
             auto pixels = shot(w, width, height);
             std::ostringstream out;
             for (const spot& s : spots) {
-                std::uint32_t c = pixels.empty() ? 0xDEADBEEF : pixels[std::size_t(s.y * width + s.x)];
+                bool inside = s.x < width && s.y < height && !pixels.empty();
+                std::uint32_t c = inside ? pixels[std::size_t(s.y * width + s.x)] : 0xDEADBEEF;
                 if (c != s.colour)
                     out << "(" << s.x << "," << s.y << ") is " << std::hex << c << " not " << s.colour << std::dec
                         << "; ";

@@ -1,0 +1,133 @@
+// Saves that fail, chosen from the File menu as a user would: the file
+// cannot be made, a write fails as on a full disk, or it cannot be put in
+// place of the earlier one. Each time the user is told, the earlier file
+// keeps every byte, no half-written file is left and the screen is as it
+// was. In a read-only directory every way of saving behaves so.
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "core/loop.h"
+#include "core/state.h"
+#include "platform/files.h"
+#include "platform/replay/replay.h"
+#include "tests/faults/conditions.h"
+#include "tests/faults/faults.h"
+
+namespace faults_test {
+namespace {
+
+using testing_support::readfile;
+using testing_support::screen;
+using testing_support::writefile;
+
+// A 1 × 1 picture, the earlier contents of the file saved over.
+const bytes earlier = {'0', 13, 10, '0', 13, 10, 0x2B};
+
+const std::string filemenu = "move 20 27\nwait 60\n";
+const std::string told = "wait 60\nshot ../message.png\n" + pressok();
+
+std::string choose(int y)
+{
+    return "move 20 " + std::to_string(y) + "\nwait 20\ndown\nwait 30\nup\nwait 60\n";
+}
+
+std::set<std::string> names(const std::string& dir)
+{
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        found.insert(entry.path().filename().string());
+    return found;
+}
+
+void expecttold(const bytes& before)
+{
+    expectpopup("message.png", before, messagebox("cannot save file"), 151, 108, 1);
+    std::filesystem::remove("../message.png");
+}
+
+enum fault { renaming, opening, writing };
+
+using savefaults = withscreen;
+
+TEST_F(savefaults, AFailedSaveTellsAndKeepsTheEarlierFile)
+{
+    struct way {
+        const char* name;
+        std::string script;
+    };
+    const way ways[] = {
+        {"Save", filemenu + choose(80) + told},
+        {"Save As", filemenu + choose(95) + "type sub/pic.dat\nkey enter\n" + told},
+    };
+    std::filesystem::create_directory("sub");
+    for (fault f : {renaming, opening, writing})
+        for (const way& w : ways) {
+            SCOPED_TRACE(std::string(w.name) + ", fault " + std::to_string(f));
+            writefile("sub/pic.dat", earlier);
+            std::strcpy(tavrin::savename, "sub/pic.dat");
+            const bytes before = screen();
+            {
+                std::optional<readonlydir> locked;
+                std::optional<filesizelimit> full;
+                if (f == opening) {
+                    locked.emplace("sub");
+                    if (!locked->holds())
+                        GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+                }
+                if (f == writing)
+                    full.emplace(100'000);  // room for the save-unders, not for the canvas
+                if (f == renaming)
+                    filefaults::failnext(filefaults::rename);
+                replay::begin(w.script);
+                tavrin::search(1);
+            }
+            filefaults::clear();
+            expecttold(before);
+            EXPECT_EQ(readfile("sub/pic.dat"), earlier);
+            EXPECT_EQ(names("sub"), std::set<std::string>{"pic.dat"});
+            EXPECT_TRUE(screen() == before);
+            EXPECT_STREQ(tavrin::savename, "sub/pic.dat");
+        }
+}
+
+TEST_F(savefaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
+{
+    struct way {
+        const char* name;
+        int id;
+        std::string script;
+        bool tells;
+    };
+    const way ways[] = {
+        {"Save", 1, filemenu + choose(80) + told, true},
+        {"Save As", 1, filemenu + choose(95) + "type new.dat\nkey enter\n" + told, true},
+        {"Selective Save", 22, "wait 60\ntype part.dat\nkey enter\n" + told, true},
+        {"Copy", 2, "move 55 27\nwait 100\nmove 55 62\nwait 20\ndown\nwait 30\nup\nwait 200\n", false},
+    };
+    writefile("pic.dat", earlier);
+    const bytes clipboard = readfile("ccp.dat");
+    const std::set<std::string> files = names(".");
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.name);
+        std::strcpy(tavrin::savename, "pic.dat");
+        const bytes before = screen();
+        {
+            readonlydir locked(".");
+            if (!locked.holds())
+                GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+            replay::begin(w.script);
+            tavrin::search(std::int16_t(w.id));
+        }
+        if (w.tells)
+            expecttold(before);
+        EXPECT_FALSE(std::filesystem::exists("../message.png"));
+        EXPECT_TRUE(screen() == before);
+        EXPECT_EQ(names("."), files);
+        EXPECT_EQ(readfile("pic.dat"), earlier);
+        EXPECT_EQ(readfile("ccp.dat"), clipboard);
+    }
+}
+
+}  // namespace
+}  // namespace faults_test
