@@ -1,12 +1,14 @@
-// Read-only directories for every user and limits on file size: the
-// permission bits go, and for root the capabilities that override them are
-// taken out of the effective set and given back afterwards.
+// Read-only directories for every user and limits on file size: the write
+// bits go, and for root the capabilities that override them are taken out
+// of the effective set and given back afterwards.
 #include "tests/faults/conditions.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace faults_test {
 
@@ -29,12 +31,22 @@ readonlydir::readonlydir(const std::string& path) : path(path)
         lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
         dropped = ::syscall(SYS_capset, &header, lowered) == 0;
     }
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        struct stat st;
+        std::string name = entry.path().string();
+        if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            files.emplace_back(name, st.st_mode & 07777);
+            ::chmod(name.c_str(), st.st_mode & 0555);
+        }
+    }
     ::chmod(path.c_str(), 0555);
 }
 
 readonlydir::~readonlydir()
 {
     ::chmod(path.c_str(), 0755);
+    for (const auto& [name, mode] : files)
+        ::chmod(name.c_str(), mode);
     if (dropped) {
         auto header = capheader();
         ::syscall(SYS_capset, &header, saved);

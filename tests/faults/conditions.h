@@ -5,14 +5,18 @@
 
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <csignal>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace faults_test {
 
-// While this lives the directory has no write bits and the process has
-// put down the powers (kept in reserve) by which root writes regardless.
+// While this lives the directory and the files in it have no write bits,
+// as on a read-only medium, and the process has put down the powers (kept
+// in reserve) by which root writes regardless.
 class readonlydir {
 public:
     explicit readonlydir(const std::string& path);
@@ -23,6 +27,7 @@ public:
 
 private:
     std::string path;
+    std::vector<std::pair<std::string, mode_t>> files;  // and their modes before
     __user_cap_data_struct saved[_LINUX_CAPABILITY_U32S_3] = {};
     bool dropped = false;
 };

@@ -3,6 +3,7 @@
 // place of the earlier one. Each time the user is told, the earlier file
 // keeps every byte, no half-written file is left and the screen is as it
 // was. In a read-only directory every way of saving behaves so.
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
