@@ -1,6 +1,8 @@
 // The benchmark suite: every workload on every implementation, side by side
-// in one run, followed by the ratios ours/peer and ours/limit.
+// in one run, followed by a table of the medians and the ratios ours/peer
+// and ours/limit.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -14,26 +16,25 @@ namespace bench {
 namespace {
 
 struct workload {
-    const char* name;
-    double pixels;  // pixels each operation touches, for the per-pixel figure (0: not reported)
-    double ops;     // operations in one pass
+    tablerow row;
     void (*run)(const painter&, int pass);
 };
 
 const workload workloads[] = {
-    {"W1_putpixel", 1, width * height, [](const painter& p, int) { p.putpixels(); }},
-    {"W2_getpixel", 1, width * height, [](const painter& p, int) { benchmark::DoNotOptimize(p.getpixels()); }},
-    {"W3_line", 0, 10000, [](const painter& p, int) { p.lines(false); }},
-    {"W4_line_xor", 0, 10000, [](const painter& p, int) { p.lines(true); }},
-    {"W5_bar", 0, 2000, [](const painter& p, int) { p.bars(); }},
-    {"W6_ellipse", 0, 2000, [](const painter& p, int) { p.ellipses(false); }},
-    {"W7_fillellipse", 0, 2000, [](const painter& p, int) { p.ellipses(true); }},
-    {"W8_text", 0, 10000, [](const painter& p, int) { p.strings(); }},
-    {"W9_invert", 1, 536 * 401, [](const painter& p, int) { p.invert(); }},
-    {"W10_mirror", 2, 267 * 401, [](const painter& p, int) { p.mirror(); }},
-    {"W11_replace", 1, 536 * 401, [](const painter& p, int pass) { p.replace(pass); }},
+    {{"W1_putpixel", width * height, 1}, [](const painter& p, int) { p.putpixels(); }},
+    {{"W2_getpixel", width * height, 1}, [](const painter& p, int) { benchmark::DoNotOptimize(p.getpixels()); }},
+    {{"W3_line", 10000, 0}, [](const painter& p, int) { p.lines(false); }},
+    {{"W4_line_xor", 10000, 0}, [](const painter& p, int) { p.lines(true); }},
+    {{"W5_bar", 2000, 0}, [](const painter& p, int) { p.bars(); }},
+    {{"W6_ellipse", 2000, 0}, [](const painter& p, int) { p.ellipses(false); }},
+    {{"W7_fillellipse", 2000, 0}, [](const painter& p, int) { p.ellipses(true); }},
+    {{"W8_text", 10000, 0}, [](const painter& p, int) { p.strings(); }},
+    {{"W9_invert", 536 * 401, 1}, [](const painter& p, int) { p.invert(); }},
+    {{"W10_mirror", 267 * 401, 2}, [](const painter& p, int) { p.mirror(); }},  // an operation is a pair exchanged
+    {{"W11_replace", 536 * 401, 1}, [](const painter& p, int pass) { p.replace(pass); }},
 };
 
+// One pass per iteration, the screen filled afresh before it, untimed.
 void run(benchmark::State& state, const workload& w, const painter& p)
 {
     int pass = 0;
@@ -43,26 +44,30 @@ void run(benchmark::State& state, const workload& w, const painter& p)
         state.ResumeTiming();
         w.run(p, pass++);
     }
-    state.counters["ns_per_op"] = benchmark::Counter(w.ops, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
-    if (w.pixels > 0)
-        state.counters["ns_per_pixel"] = benchmark::Counter(
-            w.ops * w.pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto rate = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+    state.counters["ns_per_op"] = benchmark::Counter(w.row.ops, rate);
+    if (w.row.pixels > 0)
+        state.counters["ns_per_pixel"] = benchmark::Counter(w.row.ops * w.row.pixels, rate);
 }
 
-// Prints the console report as usual, then the ratios of the medians (or
-// the plain times when no repetitions were asked for).
+// Prints the console report as usual (in colour on a terminal), then the
+// table: microseconds per pass (medians when repetitions were asked for,
+// else the single run), our nanoseconds per operation and per pixel, and
+// the ratios.
 class ratioreporter : public benchmark::ConsoleReporter {
 public:
+    ratioreporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (median || r.run_type == Run::RT_Iteration) {
-                std::string name = r.run_name.function_name;
-                if (median || !times.count(name))
-                    times[name] = r.GetAdjustedRealTime();
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            const std::string name = r.run_name.function_name;
+            if (median || (r.run_type == Run::RT_Iteration && !medians.count(name))) {
+                times[name] = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                if (median)
+                    medians[name] = true;
             }
         }
     }
@@ -70,19 +75,22 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-16s %14s %14s %14s %10s %10s\n", "workload", "ours", "peer", "limit", "ours/peer",
-                    "ours/limit");
-        std::vector<std::string> names;
+        std::vector<tablerow> table;
         for (const workload& w : workloads)
-            names.push_back(w.name);
-        for (const std::string& n : programworkloads())
-            names.push_back(n);
-        for (const std::string& n : names) {
-            double o = get(n + "/ours"), p = get(n + "/peer"), l = get(n + "/limit");
-            std::printf("%-16s %14.0f %14.0f %14.0f %10s %10s\n", n.c_str(), o, p, l, ratio(o, p).c_str(),
+            table.push_back(w.row);
+        for (const tablerow& r : programrows())
+            table.push_back(r);
+        std::printf("\n%-15s %11s %11s %11s %11s %11s %10s %10s\n", "workload", "ours us", "peer us", "limit us",
+                    "ours ns/op", "ours ns/px", "ours/peer", "ours/limit");
+        for (const tablerow& r : table) {
+            const std::string n = r.name;
+            const double o = get(n + "/ours"), p = get(n + "/peer"), l = get(n + "/limit");
+            std::printf("%-15s %11s %11s %11s %11s %11s %10s %10s\n", r.name, figure(o, 1).c_str(),
+                        figure(p, 1).c_str(), figure(l, 1).c_str(), figure(r.ops > 1 ? o * 1000 / r.ops : 0, 3).c_str(),
+                        figure(r.pixels > 0 ? o * 1000 / (r.ops * r.pixels) : 0, 3).c_str(), ratio(o, p).c_str(),
                         ratio(o, l).c_str());
         }
-        std::printf("(times in ns per pass; medians when run with --benchmark_repetitions)\n");
+        std::printf("(microseconds per pass: medians of the repetitions, or the one run without them)\n");
     }
 
 private:
@@ -91,15 +99,20 @@ private:
         auto it = times.find(name);
         return it == times.end() ? 0 : it->second;
     }
-    static std::string ratio(double a, double b)
+    static std::string figure(double v, int decimals)
     {
-        if (a <= 0 || b <= 0)
+        if (v <= 0)
             return "-";
         char text[32];
-        std::snprintf(text, sizeof text, "%.3f", a / b);
+        std::snprintf(text, sizeof text, "%.*f", decimals, v);
         return text;
     }
+    static std::string ratio(double a, double b)
+    {
+        return a > 0 && b > 0 ? figure(a / b, 3) : "-";
+    }
     std::map<std::string, double> times;
+    std::map<std::string, bool> medians;
 };
 
 }  // namespace
@@ -110,7 +123,7 @@ int main(int argc, char** argv)
     using namespace bench;
     for (const workload& w : workloads)
         for (const painter* p : {&ours, &peer, &limit})
-            benchmark::RegisterBenchmark((std::string(w.name) + "/" + p->name).c_str(),
+            benchmark::RegisterBenchmark((std::string(w.row.name) + "/" + p->name).c_str(),
                                          [&w, p](benchmark::State& s) { run(s, w, *p); })
                 ->Unit(benchmark::kMicrosecond);
     registerprogram();

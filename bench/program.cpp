@@ -1,12 +1,17 @@
-// Program-level benchmarks, run in a scratch directory on the in-process runner.
+// Program-level benchmarks on the in-process runner. Save and Open are timed
+// in a directory on a memory file system, where fsync costs next to nothing,
+// against a plain buffered loop over the same bytes in the same directory;
+// what making a save durable costs is timed apart on a disk directory.
 #include "bench/program.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/state.h"
@@ -19,22 +24,63 @@
 namespace bench {
 namespace {
 
-constexpr std::size_t canvasbytes = 10 + 536 * 401;
+namespace fs = std::filesystem;
 
-void scratch()
+constexpr int cols = 536, rows = 401;
+constexpr double canvaspixels = double(cols) * rows;
+constexpr const char* header = "535\r\n400\r\n";  // the whole canvas's header, 10 bytes
+
+// A fresh directory under base, removed at exit.
+fs::path scratch(const fs::path& base)
 {
-    static std::filesystem::path dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/tavrin-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::current_path(dir);
-        std::atexit([] { std::filesystem::remove_all(dir); });
+    std::string pattern = (base / "tavrin-bench-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    if (!made) {
+        std::fprintf(stderr, "tavrin-bench: cannot make a directory under %s\n", base.c_str());
+        std::exit(1);
     }
+    static std::vector<fs::path> dirs;
+    if (dirs.empty())
+        std::atexit([] {
+            for (const fs::path& d : dirs)
+                fs::remove_all(d);
+        });
+    dirs.push_back(made);
+    return made;
+}
+
+std::string fstype(const fs::path& dir)
+{
+    struct statfs st;
+    if (statfs(dir.c_str(), &st) != 0)
+        return "unknown";
+    return st.f_type == 0x01021994 ? "tmpfs" : "not tmpfs";
+}
+
+// The memory directory (/dev/shm) is also the working directory of the
+// program-level benchmarks; the disk directory is TMPDIR or /var/tmp.
+const fs::path& memorydir()
+{
+    static const fs::path dir = [] {
+        fs::path d = scratch(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path());
+        fs::current_path(d);
+        return d;
+    }();
+    return dir;
+}
+
+const fs::path& diskdir()
+{
+    static const fs::path dir = [] {
+        const char* env = std::getenv("TMPDIR");
+        return scratch(env && *env ? env : "/var/tmp");
+    }();
+    return dir;
 }
 
 void entergraphics()
 {
-    scratch();
+    memorydir();
     int driver = 9, mode = 2;
     initgraph(&driver, &mode, "");
     for (int y = 0; y < vga::height; y++)
@@ -42,11 +88,14 @@ void entergraphics()
             putpixel(x, y, (x + y) & 15);
 }
 
-void saveours(benchmark::State& state)
+// ---- Save and Open: the program's routines ----
+
+void saveours(benchmark::State& state, const fs::path& dir)
 {
     entergraphics();
+    const std::string name = (dir / "bench.dat").string();
     for (auto _ : state)
-        tavrin::saveimage(100, 50, 635, 450, "bench.dat");
+        tavrin::saveimage(100, 50, 635, 450, name.c_str());
 }
 
 void openours(benchmark::State& state)
@@ -57,54 +106,69 @@ void openours(benchmark::State& state)
         tavrin::loadimage(100, 50, "bench.dat");
 }
 
-// The same bytes through a plain buffered stream, from and into a byte array.
-void savelimit(benchmark::State& state)
+// ---- Save and Open: a plain buffered loop, a byte a call ----
+
+// A screen-sized byte array, so that the canvas's columns lie as far apart
+// in memory as on the screen.
+std::uint8_t screen[480][640];
+
+void plainsave(const char* name, bool durable)
 {
-    scratch();
-    static std::uint8_t canvas[401][536];
-    for (auto _ : state) {
-        std::FILE* f = std::fopen("limit.dat", "wb");
-        std::fputs("535\r\n400\r\n", f);
-        for (int a = 0; a < 536; a++)
-            for (int b = 0; b < 401; b++)
-                std::putc(canvas[b][a] + 28, f);
-        std::fclose(f);
+    std::FILE* f = std::fopen(name, "wb");
+    std::fputs(header, f);
+    for (int a = 0; a < cols; a++)
+        for (int b = 0; b < rows; b++)
+            putc_unlocked(screen[50 + b][100 + a] + 28, f);
+    if (durable) {
+        std::fflush(f);
+        fsync(fileno(f));
     }
+    std::fclose(f);
+}
+
+void savelimit(benchmark::State& state, const fs::path& dir, bool durable)
+{
+    memorydir();
+    const std::string name = (dir / "limit.dat").string();
+    for (auto _ : state)
+        plainsave(name.c_str(), durable);
 }
 
 void openlimit(benchmark::State& state)
 {
-    scratch();
-    static std::uint8_t canvas[401][536];
-    std::vector<std::uint8_t> bytes(canvasbytes, 28);
-    std::FILE* out = std::fopen("limit.dat", "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
+    memorydir();
+    plainsave("limit.dat", false);
     for (auto _ : state) {
         std::FILE* f = std::fopen("limit.dat", "rb");
         for (int k = 0; k < 10; k++)
-            std::getc(f);
-        for (int a = 0; a < 536; a++)
-            for (int b = 0; b < 401; b++)
-                canvas[b][a] = std::uint8_t(std::getc(f) - 28);
+            getc_unlocked(f);
+        for (int a = 0; a < cols; a++)
+            for (int b = 0; b < rows; b++)
+                screen[50 + b][100 + a] = std::uint8_t(getc_unlocked(f) - 28);
         std::fclose(f);
     }
-    benchmark::DoNotOptimize(canvas);
+    benchmark::DoNotOptimize(screen);
 }
 
-// What the durability of a save costs on this disk: one fsync of a canvas-sized file.
+// The durability alone: one fsync of a canvas-sized file just written, on disk.
 void synclimit(benchmark::State& state)
 {
-    scratch();
-    std::vector<std::uint8_t> bytes(canvasbytes, 28);
+    const std::string name = (diskdir() / "sync.dat").string();
     for (auto _ : state) {
-        std::FILE* f = std::fopen("sync.dat", "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        state.PauseTiming();
+        std::FILE* f = std::fopen(name.c_str(), "wb");
+        for (int k = 0; k < 10 + cols * rows; k++)
+            putc_unlocked(28, f);
         std::fflush(f);
+        state.ResumeTiming();
         fsync(fileno(f));
+        state.PauseTiming();
         std::fclose(f);
+        state.ResumeTiming();
     }
 }
+
+// ---- The tool bar and a dialog ----
 
 void toolsetours(benchmark::State& state)
 {
@@ -115,7 +179,8 @@ void toolsetours(benchmark::State& state)
         tavrin::toolset(5);
 }
 
-// The Filler dialog opened, its ON button pressed, and the screen restored.
+// The Filler dialog: its screen area saved, the window drawn, its nested
+// event loop run until its ON button is pressed, the area restored.
 void dialogours(benchmark::State& state)
 {
     entergraphics();
@@ -127,22 +192,40 @@ void dialogours(benchmark::State& state)
     }
 }
 
+void perpixel(benchmark::State& state)
+{
+    state.counters["ns_per_pixel"] =
+        benchmark::Counter(canvaspixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 void registerprogram()
 {
-    benchmark::RegisterBenchmark("save_canvas/ours", saveours)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("save_canvas/limit", savelimit)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("open_canvas/ours", openours)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("open_canvas/limit", openlimit)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("save_sync/limit", synclimit)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("toolset/ours", toolsetours)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("dialog/ours", dialogours)->Unit(benchmark::kMicrosecond);
+    benchmark::AddCustomContext("memory directory", memorydir().string() + " (" + fstype(memorydir()) + ")");
+    benchmark::AddCustomContext("disk directory", diskdir().string() + " (" + fstype(diskdir()) + ")");
+    auto add = [](const char* name, auto&& body, bool pixels) {
+        benchmark::RegisterBenchmark(name, [body, pixels](benchmark::State& s) {
+            body(s);
+            if (pixels)
+                perpixel(s);
+        })->Unit(benchmark::kMicrosecond)->UseRealTime();
+    };
+    add("save_canvas/ours", [](benchmark::State& s) { saveours(s, memorydir()); }, true);
+    add("save_canvas/limit", [](benchmark::State& s) { savelimit(s, memorydir(), false); }, true);
+    add("open_canvas/ours", openours, true);
+    add("open_canvas/limit", openlimit, true);
+    add("save_disk/ours", [](benchmark::State& s) { saveours(s, diskdir()); }, true);
+    add("save_disk/limit", [](benchmark::State& s) { savelimit(s, diskdir(), true); }, true);
+    add("save_sync/limit", synclimit, false);
+    add("toolset/ours", toolsetours, false);
+    add("dialog/ours", dialogours, false);
 }
 
-std::vector<std::string> programworkloads()
+std::vector<tablerow> programrows()
 {
-    return {"save_canvas", "open_canvas", "save_sync", "toolset", "dialog"};
+    return {{"save_canvas", 1, canvaspixels}, {"open_canvas", 1, canvaspixels}, {"save_disk", 1, canvaspixels},
+            {"save_sync", 1, 0},              {"toolset", 1, 0},                {"dialog", 1, 0}};
 }
 
 }  // namespace bench

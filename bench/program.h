@@ -2,12 +2,19 @@
 // feedback and a dialog opened and closed through the save-under.
 #pragma once
 
-#include <string>
 #include <vector>
 
 namespace bench {
 
-void registerprogram();                     // add the program-level benchmarks
-std::vector<std::string> programworkloads();  // their names, for the ratio table
+// A line of the ratio table: the benchmark's name before the "/ours",
+// "/peer" or "/limit", the operations in one pass and the pixels of each.
+struct tablerow {
+    const char* name;
+    double ops;
+    double pixels;  // 0: no per-pixel figure
+};
+
+void registerprogram();                 // add the program-level benchmarks
+std::vector<tablerow> programrows();    // their lines of the ratio table
 
 }  // namespace bench

@@ -54,15 +54,22 @@ void writedump(dosfile& f, int x1, int y1, int x2, int y2, bool header)
 // leaves the colour of the last byte drawn in last.
 long drawbytes(dosfile& f, int first, const placement& p, int& last)
 {
-    long k = 0;
-    for (int a = 0; a < p.cols; a++)
-        for (int b = 0; b < p.rows; b++, k++) {
-            int byte = k == 0 ? first : f.get();
-            if (byte < 0)
-                return k;
-            last = colourof(byte);
-            putpixel(p.left + a, p.top + b, last);
+    const long count = p.count();
+    if (count == 0 || first < 0)
+        return 0;
+    const int left = p.left, top = p.top, rows = p.rows;
+    int a = 0, b = 0, colour = 0;
+    auto draw = [&](int byte) {
+        colour = colourof(byte);
+        putpixel(left + a, top + b, colour);
+        if (++b == rows) {
+            b = 0;
+            a++;
         }
+    };
+    draw(first);
+    const long k = 1 + f.getmany(count - 1, draw);
+    last = colour;
     return k;
 }
 

@@ -3,6 +3,7 @@
 // lookup of the program's own data files and a switch to make file calls fail.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +41,8 @@ public:
             return buf[pos++];
         return getslow();
     }
+    template <class visit>
+    long getmany(long n, visit&& f);           // the next n bytes as get() gives them, each handed to f; how many there were
     int getskip();                             // the next byte that is not white space (9-13, 32), -1 at the end
     bool getnumber(std::int16_t& n);           // skip white space, optional sign, digits; false unless a 16-bit number was read
     std::size_t read(void* data, std::size_t n);  // up to n bytes as they are
@@ -62,6 +65,31 @@ private:
     std::size_t room = 0;                      // the output buffer's size while writing, 0 otherwise
     std::uint8_t buf[bufsize];
 };
+
+// The bytes that need no translation are taken straight from the buffer,
+// the position kept in a local so that what f writes cannot make it be
+// read again for every byte.
+template <class visit>
+long dosfile::getmany(long n, visit&& f)
+{
+    long k = 0;
+    while (k < n) {
+        std::size_t i = pos;
+        const std::size_t end = std::min(len, i + std::size_t(n - k));
+        while (i < end && buf[i] > 26)
+            f(int(buf[i++]));
+        k += long(i - pos);
+        pos = i;
+        if (k == n)
+            break;
+        const int c = getslow();
+        if (c < 0)
+            break;
+        f(c);
+        k++;
+    }
+    return k;
+}
 
 bool replacefile(const char* from, const char* to);  // rename from over to, atomically
 bool removefile(const char* name);                   // delete a file

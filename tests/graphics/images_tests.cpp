@@ -57,6 +57,9 @@ TEST_F(images, viewportMovesAndClipsThePicture)
     setviewport(100, 50, 635, 450, 1);
     putimage(-2, -1, buffer.data(), 0);   // over the top-left corner: columns 2-3, rows 1-4 show
     putimage(533, 398, buffer.data(), 0); // over the bottom-right corner: columns 0-2, rows 0-2 show
+    putimage(-10, 100, buffer.data(), 0); // wholly left of the clip rectangle: nothing shows
+    putimage(540, 100, buffer.data(), 0); // wholly right of it
+    putimage(100, 401, buffer.data(), 0); // wholly below it
     EXPECT_EQ(drawn(), [] {
         auto shown = rectangle(100, 50, 101, 53);
         shown.merge(rectangle(633, 448, 635, 450));
