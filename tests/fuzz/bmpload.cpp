@@ -44,11 +44,16 @@ int bmpload(const std::uint8_t* data, std::size_t size)
     int columns = 0, rows = 0;
     require(result == expected(data, size, columns, rows), "the import gave another answer than its header asks for");
     require(viewportis(100, 50, 635, 450), "the import moved the viewport");
-    if (result != 0)
+    if (result != 0) {
         require(patternoutside(0, 0, -1, -1), "a rejected file changed the screen");
-    else
-        require(patternoutside(100, 50, std::min(635, 99 + columns), std::min(450, 49 + rows)),
-                "the import drew outside the canvas or the picture's own rectangle");
+        return 0;
+    }
+    require(patternoutside(100, 50, std::min(635, 99 + columns), std::min(450, 49 + rows)),
+            "the import drew outside the canvas or the picture's own rectangle");
+    static screenimage expected;
+    copypattern(expected);
+    drawbmp(data, size, expected);
+    require(screenis(expected), "the import drew otherwise than the format says");
     return 0;
 }
 

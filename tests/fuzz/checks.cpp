@@ -98,6 +98,16 @@ void paintpattern()
     std::memcpy(vga::screen, reference().pixels, sizeof vga::screen);
 }
 
+void copypattern(screenimage& screen)
+{
+    std::memcpy(screen, reference().pixels, sizeof screen);
+}
+
+bool screenis(const screenimage& screen)
+{
+    return std::memcmp(vga::screen, screen, sizeof vga::screen) == 0;
+}
+
 bool patternoutside(int x1, int y1, int x2, int y2)
 {
     const auto& want = reference().pixels;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/fuzz/reference.h"
+
 namespace fuzz {
 
 [[noreturn]] void failed(const char* what);  // tell which rule broke and abort, so the fuzzer keeps the input
@@ -18,6 +20,8 @@ inline void require(bool ok, const char* what)
 
 int pattern(int x, int y);  // an asymmetric colour pattern, so a shifted or mirrored pixel shows
 void paintpattern();        // the pattern over the whole screen, the viewport the whole screen
+void copypattern(screenimage& screen);      // the pattern into a copy of the screen
+bool screenis(const screenimage& screen);   // whether the screen holds exactly that copy
 
 // Whether every pixel outside the rectangle (inclusive corners; an empty
 // one when x1 > x2 or y1 > y2) still holds the pattern.

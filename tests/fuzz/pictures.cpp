@@ -19,13 +19,19 @@ namespace {
 
 constexpr int canvasx1 = 100, canvasy1 = 50, canvasx2 = 635, canvasy2 = 450;
 
-// What both picture readers promise, drawing with their first pixel at (x1, y1).
-void checkpicture(int x1, int y1)
+screenimage expected;
+
+// What both picture readers promise, drawing the file with its first pixel
+// at (x1, y1): the format's reading of it, and nothing else.
+void checkpicture(const std::uint8_t* file, std::size_t size, int x1, int y1)
 {
     require(viewportis(0, 0, vga::width - 1, vga::height - 1), "the viewport is not the whole screen again");
     require(patternoutside(std::max(x1, canvasx1), std::max(y1, canvasy1), canvasx2, canvasy2),
             "a picture reader drew outside the canvas, or left of or above its origin");
     require(replay::now() == 0, "a picture reader waited for the user");
+    copypattern(expected);
+    drawpicture(file, size, x1, y1, {canvasx1, canvasy1, canvasx2, canvasy2}, expected);
+    require(screenis(expected), "a picture reader drew otherwise than the format says");
 }
 
 // An origin anywhere from well left of and above the screen to well past it.
@@ -42,7 +48,7 @@ int loadimage(const std::uint8_t* data, std::size_t size)
     replay::begin("");
     writeinput("picture.dat", data, size);
     tavrin::loadimage(canvasx1, canvasy1, "picture.dat");
-    checkpicture(canvasx1, canvasy1);
+    checkpicture(data, size, canvasx1, canvasy1);
     return 0;
 }
 
@@ -53,8 +59,10 @@ int paste(const std::uint8_t* data, std::size_t size)
     paintpattern();
     replay::begin("");
     writeinput("ccp.dat", in.rest(), in.left());
+    const std::uint8_t* file = in.rest();
+    std::size_t filesize = in.left();
     tavrin::backtotal(x1, y1, in.word(), in.word(), 1);
-    checkpicture(x1, y1);
+    checkpicture(file, filesize, x1, y1);
     return 0;
 }
 
@@ -82,6 +90,10 @@ int saveunder(const std::uint8_t* data, std::size_t size)
         for (int x = std::max(x1, 0); x <= std::min(x2, vga::width - 1); x++)
             vga::screen[y][x] = std::uint8_t(15 - pattern(x, y));
     writeinput("ta~temp.dat", in.rest(), in.left());
+    copypattern(expected);
+    for (int y = std::max(y1, 0); y <= std::min(y2, vga::height - 1); y++)
+        for (int x = std::max(x1, 0); x <= std::min(x2, vga::width - 1); x++)
+            expected[y][x] = vga::screen[y][x];
     tavrin::back(x1, y1, x2, y2, 1);
 
     require(viewportis(0, 0, vga::width - 1, vga::height - 1), "the save-under moved the viewport");
@@ -89,6 +101,12 @@ int saveunder(const std::uint8_t* data, std::size_t size)
     bool onscreen = x1 >= 0 && y1 >= 0 && x2 < vga::width && y2 < vga::height;
     if (how >= 2 && onscreen)
         require(patternoutside(0, 0, -1, -1), "a save-under whose file failed did not bring the screen back");
+    if (how <= 1) {
+        static screenimage saved;
+        copypattern(saved);
+        drawsaveunder(in.rest(), in.left(), x1, y1, x2, y2, how == 1 ? &saved : nullptr, expected);
+        require(screenis(expected), "a save-under drew otherwise than its file and the saved rectangle say");
+    }
     return 0;
 }
 
