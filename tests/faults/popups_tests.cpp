@@ -40,6 +40,8 @@ std::vector<popup> popups()
         {"Filler", 21, {200, 150, 350, 200}, 201, 158, 6, open + click(225, 190)},
         {"Selective Save", 22, textentry, 151, 108, 1, open + "key enter\nwait 100\n"},
         {"BMP import", 24, textentry, 151, 108, 1, open + "key enter\nwait 100\n"},
+        {"Text on the canvas", 33, textentry, 151, 108, 1,
+         "move 300 300\ndown\nwait 30\nup\n" + open + "key enter\nwait 100\n"},
         {"Open of a missing file", 1, {5, 40, 70, 140}, 6, 45, 7,
          "move 20 27\n" + open + "move 20 60\nwait 20\ndown\nwait 30\nup\nwait 60\nshot ../entry.png\n"
          "type nosuch.dat\nkey enter\nwait 60\nshot ../message.png\n" + pressok()},
@@ -61,6 +63,7 @@ void runall(int fault, bool readonly)
             if (fault >= 0)
                 filefaults::failnext(filefaults::op(fault));
             replay::begin(p.script);
+            tavrin::fnc = 10;  // the Text tool, for the press on the canvas
             tavrin::search(std::int16_t(p.id));
         }
         filefaults::clear();

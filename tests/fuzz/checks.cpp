@@ -32,7 +32,7 @@ struct patternscreen {
                 pixels[y][x] = std::uint8_t(pattern(x, y));
     }
 };
-const patternscreen& reference()
+const patternscreen& patterned()
 {
     static const patternscreen made;
     return made;
@@ -48,17 +48,17 @@ void removescratch()
 
 void scratch()
 {
-    std::string parent = "/tmp";
+    std::string parent = std::filesystem::temp_directory_path().string();
     if (const char* dir = std::getenv("TAVRIN_FUZZ_SCRATCH"))
         parent = dir;
-    else if (std::filesystem::is_directory("/dev/shm"))
+    else if (std::filesystem::is_directory("/dev/shm"))  // the memory file system, where writing costs least
         parent = "/dev/shm";
-    std::string pattern = parent + "/tavrin-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
+    std::string made = parent + "/tavrin-fuzz-XXXXXX";
+    if (!mkdtemp(made.data())) {
         std::perror("fuzz: no scratch directory");
         std::exit(2);
     }
-    scratchdir = pattern;
+    scratchdir = made;
     std::atexit(removescratch);
 }
 
@@ -95,12 +95,12 @@ int pattern(int x, int y)
 void paintpattern()
 {
     setviewport(0, 0, vga::width - 1, vga::height - 1, 1);
-    std::memcpy(vga::screen, reference().pixels, sizeof vga::screen);
+    std::memcpy(vga::screen, patterned().pixels, sizeof vga::screen);
 }
 
 void copypattern(screenimage& screen)
 {
-    std::memcpy(screen, reference().pixels, sizeof screen);
+    std::memcpy(screen, patterned().pixels, sizeof screen);
 }
 
 bool screenis(const screenimage& screen)
@@ -110,7 +110,7 @@ bool screenis(const screenimage& screen)
 
 bool patternoutside(int x1, int y1, int x2, int y2)
 {
-    const auto& want = reference().pixels;
+    const auto& want = patterned().pixels;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, vga::width - 1);
     for (int y = 0; y < vga::height; y++) {

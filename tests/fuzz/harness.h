@@ -3,7 +3,7 @@
 // directory, bounds the work it asks for and checks what must hold whatever
 // the bytes are; a broken rule ends the process with a message. libFuzzer
 // drives them one at a time (entry.cpp); the test suite runs every one on
-// its seeds and on the inputs of earlier findings.
+// its seeds and on mutations of them.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,7 @@ namespace fuzz {
 // The readers name their files without a directory, so each run goes into a
 // scratch directory of its own and back out, and the fuzzer's own relative
 // paths keep their meaning.
-void scratch();                       // a fresh directory (on tmpfs when there is one), removed at exit
+void scratch();                       // a fresh directory (on tmpfs if there is one, in $TAVRIN_FUZZ_SCRATCH if set), removed at exit
 void enter();                         // the scratch directory becomes the current one
 void leave(const std::string& dir);   // dir becomes the current directory again
 void prepare();                       // graphics mode entered and the in-process runner armed with no input

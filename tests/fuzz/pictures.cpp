@@ -3,7 +3,8 @@
 // holds, a picture reader draws only inside the canvas, right of and below
 // its origin, and leaves the viewport the whole screen; the save-under
 // draws only inside its rectangle, and exactly what was there when its own
-// file could not be written.
+// file could not be written. Each draws just what a plain reading of the
+// format draws.
 #include <algorithm>
 
 #include "imagefile/pixeldump.h"
@@ -86,14 +87,11 @@ int saveunder(const std::uint8_t* data, std::size_t size)
     if (how != 0)
         tavrin::back(x1, y1, x2, y2, 0);
     filefaults::clear();
+    copypattern(expected);  // and the pop-up drawn over the rectangle
     for (int y = std::max(y1, 0); y <= std::min(y2, vga::height - 1); y++)
         for (int x = std::max(x1, 0); x <= std::min(x2, vga::width - 1); x++)
-            vga::screen[y][x] = std::uint8_t(15 - pattern(x, y));
+            vga::screen[y][x] = expected[y][x] = std::uint8_t(15 - pattern(x, y));
     writeinput("ta~temp.dat", in.rest(), in.left());
-    copypattern(expected);
-    for (int y = std::max(y1, 0); y <= std::min(y2, vga::height - 1); y++)
-        for (int x = std::max(x1, 0); x <= std::min(x2, vga::width - 1); x++)
-            expected[y][x] = vga::screen[y][x];
     tavrin::back(x1, y1, x2, y2, 1);
 
     require(viewportis(0, 0, vga::width - 1, vga::height - 1), "the save-under moved the viewport");
@@ -102,9 +100,9 @@ int saveunder(const std::uint8_t* data, std::size_t size)
     if (how >= 2 && onscreen)
         require(patternoutside(0, 0, -1, -1), "a save-under whose file failed did not bring the screen back");
     if (how <= 1) {
-        static screenimage saved;
-        copypattern(saved);
-        drawsaveunder(in.rest(), in.left(), x1, y1, x2, y2, how == 1 ? &saved : nullptr, expected);
+        static screenimage before;  // what the rectangle held when it was saved
+        copypattern(before);
+        drawsaveunder(in.rest(), in.left(), x1, y1, x2, y2, how == 1 ? &before : nullptr, expected);
         require(screenis(expected), "a save-under drew otherwise than its file and the saved rectangle say");
     }
     return 0;

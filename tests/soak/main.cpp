@@ -74,8 +74,12 @@ int main(int argc, char** argv)
         return 2;
     }
     if (o.dir.empty()) {
-        char pattern[] = "/tmp/tavrin-soak-XXXXXX";
-        o.dir = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-soak-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("tavrin-soak: no directory to run in");
+            return 2;
+        }
+        o.dir = pattern;
     }
     std::filesystem::create_directories(o.dir);
 
