@@ -19,7 +19,7 @@ public:
 private:
     REGS i{};   // registers going in
     REGS o{};   // registers coming back
-    SREGS s{};  // segment registers, unused
+    [[maybe_unused]] SREGS s{};  // segment registers, unused
 };
 
 }  // namespace tavrin
