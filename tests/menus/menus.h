@@ -15,6 +15,7 @@
 #include "editor/mainscreen.h"
 #include "platform/graphics.h"
 #include "platform/replay/replay.h"
+#include "tests/support/mainscreen.h"
 #include "tests/support/support.h"
 
 namespace menus_test {
@@ -23,15 +24,7 @@ inline constexpr std::size_t canvasfile = 536 * 401 + 10;  // bytes of a whole-c
 
 using point = std::pair<int, int>;
 
-class withscreen : public ::testing::Test {
-protected:
-    testing_support::tempdir dir;
-    void SetUp() override
-    {
-        testing_support::resetprogram();
-        tavrin::start();
-    }
-};
+using withscreen = testing_support::onmainscreen;
 
 // Runs f against the script's input.
 inline void drive(const std::string& script, void (*f)())

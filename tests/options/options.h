@@ -12,19 +12,12 @@
 #include "editor/mainscreen.h"
 #include "platform/graphics.h"
 #include "platform/replay/replay.h"
+#include "tests/support/mainscreen.h"
 #include "tests/support/support.h"
 
 namespace options_test {
 
-class withscreen : public ::testing::Test {
-protected:
-    testing_support::tempdir dir;
-    void SetUp() override
-    {
-        testing_support::resetprogram();
-        tavrin::start();
-    }
-};
+using withscreen = testing_support::onmainscreen;
 
 inline std::string at(int x, int y)
 {
