@@ -4,10 +4,9 @@
 #include "platform/strokefont.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "platform/files.h"
 #include "platform/graphicsstate.h"
@@ -41,18 +40,43 @@ std::unique_ptr<strokefont> loaded[11];
 
 // The file in the directory given to initgraph ("" the current one), else in
 // the data directory; "" if neither has it.
+// Only a plain file will do: a pipe of that name would block the first
+// text for ever, and a directory would hide the data directory's copy.
+bool plainfile(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
 std::string locate(const char* file)
 {
     std::string first = pen.fontpath;
     if (!first.empty() && first.back() != '/' && first.back() != '\\')
         first += '/';
     first += file;
-    if (std::ifstream(first))
+    if (plainfile(first))
         return first;
     const std::string second = datadirectory() + "/" + file;
-    if (!datadirectory().empty() && std::ifstream(second))
+    if (!datadirectory().empty() && plainfile(second))
         return second;
     return "";
+}
+
+// The whole font file, or false when it cannot be read or is far larger
+// than any font.
+bool readfont(const std::string& name, std::string& text)
+{
+    constexpr std::size_t largest = 1 << 20;
+    dosfile in;
+    if (!in.open(name.c_str(), dosfile::readbytes))
+        return false;
+    char chunk[4096];
+    while (std::size_t n = in.read(chunk, sizeof chunk)) {
+        text.append(chunk, n);
+        if (text.size() > largest)
+            return false;
+    }
+    return in.close();
 }
 
 // A coordinate character of the file: 'R' is 0.
@@ -129,11 +153,9 @@ const strokefont* loadfont(int number)
         fail(fontnotfound);
         return nullptr;
     }
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
     auto font = std::make_unique<strokefont>();
-    if (!in || !parsefont(text.str(), *font)) {
+    if (!readfont(name, text) || !parsefont(text, *font)) {
         fail(invalidfont);
         return nullptr;
     }

@@ -62,10 +62,10 @@ TEST(specialfiles, TheProgramsOwnFilesOfTheWrongKindAreRefused)
             expectgoeson(name, fifo);
 }
 
-// Waits for the font loader to refuse what is not a regular file, as the
-// rest of the file layer does; until then a FIFO named like a font file in
-// the current directory stops the program at its first text.
-TEST(specialfiles, DISABLED_AFontFileOfTheWrongKindIsRefused)
+// The font loader passes over what is not a regular file, as the rest of
+// the file layer does: a FIFO named like a font file in the current
+// directory would otherwise stop the program at its first text.
+TEST(specialfiles, AFontFileOfTheWrongKindIsRefused)
 {
     for (bool fifo : {true, false})
         expectgoeson("rowmans.jhf", fifo);
