@@ -48,12 +48,7 @@ void openwindow(int x1, int y1, int x2, int y2, const char* text, int fillst, in
     smallstyle();
     setcolor(15);
     outtextxy(x1 + 2, y1 + 2, text);
-    setcolor(lightshade);
-    line(x1, y1, x2, y1);
-    line(x1, y1, x1, y2);
-    setcolor(darkshade);
-    line(x2, y1, x2, y2);
-    line(x2, y2, x1, y2);
+    bevel(x1, y1, x2, y2, lightshade, darkshade);
     buttonon(x2 - 15, y1 + 2, x2 - 3, y1 + 15, "X", 3);
 }
 

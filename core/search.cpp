@@ -2,7 +2,6 @@
 // Canvas tools are entered from their button (they remember themselves in
 // fnc) or from the canvas (id 33), which re-enters the remembered tool.
 #include <cstdlib>
-#include <cstring>
 
 #include "bmp/bmp.h"
 #include "core/loop.h"
@@ -29,7 +28,7 @@ void selectivesave()
         selectionbox(x1, y1, x2, y2);
         m.hidemouseptr();
         saveimage(x1, y1, x2, y2, yotext);
-        std::memcpy(savename, yotext, sizeof savename);
+        keepname();
     }
     lift(22);
     m.showmouseptr();

@@ -2,6 +2,7 @@
 #include "core/state.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavrin {
 
@@ -41,6 +42,13 @@ void waitup()
     do
         m.getmousepos(button, x, y);
     while (button != 0);
+}
+
+// A copy, so that later text entries for other purposes leave the name alone.
+void keepname()
+{
+    static_assert(sizeof savename == sizeof yotext);
+    std::memcpy(savename, yotext, sizeof savename);
 }
 
 // The selection keeps the drag's order; what is copied or saved of it is the

@@ -29,6 +29,7 @@ extern mouse m;                // the one mouse
 void ba(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t n);  // register rectangle n
 std::int16_t imagearea();      // poll; 1 when the pointer is strictly inside the canvas
 void waitup();                 // poll until no button is down, so one press makes one action
+void keepname();               // savename takes a copy of the name just typed in yotext
 void selectionbox(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2);  // the selection, left and top corner first
 
 }  // namespace tavrin

@@ -22,21 +22,18 @@ namespace {
 constexpr const char* filem[5] = {"New", "Open", "Save", "Save As", "Exit"};
 constexpr const char* editm[3] = {"Cut", "Copy", "Paste"};
 
-// The File menu's box and its save-under go away; the File button rises.
-void closefilemenu()
+// A menu's box goes away, the screen under it comes back and its button rises.
+void closemenu(int x1, int y1, int x2, int y2, int no)
 {
     m.hidemouseptr();
-    back(5, 40, 70, 140, 1);
-    lift(1);
+    back(x1, y1, x2, y2, 1);
+    lift(no);
     m.showmouseptr();
 }
 
-// The current file name takes a copy of the name just typed, so that later
-// text entries for other purposes leave it alone.
-void keepname()
+void closefilemenu()
 {
-    static_assert(sizeof savename == sizeof yotext);
-    std::memcpy(savename, yotext, sizeof savename);
+    closemenu(5, 40, 70, 140, 1);
 }
 
 }  // namespace
@@ -123,10 +120,7 @@ void editmenu()
             lc = 0;
         }
     }
-    m.hidemouseptr();
-    back(40, 35, 85, 90, 1);
-    lift(2);
-    m.showmouseptr();
+    closemenu(40, 35, 85, 90, 2);
     waitup();
 }
 
