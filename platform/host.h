@@ -1,6 +1,7 @@
 // What every front end provides to the machine: time, keys, the speaker and
-// the display mode. The window (sdl/) and the scripted runner (replay/) each
-// implement these functions; exactly one of them is linked into a program.
+// the display mode. Each front end implements these functions; exactly one
+// of them is linked into a program. The whole contract, with the threads the
+// functions run on, is platform/frontend.h.
 #pragma once
 
 #include <cstdint>
