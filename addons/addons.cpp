@@ -4,7 +4,8 @@
 // that buttonclick leaves, dialog labels in the small style of openwindow).
 #include "addons/addons.h"
 
-#include "core/state.h"
+#include "mouse/mouse.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
@@ -46,7 +47,7 @@ void openwindow(int x1, int y1, int x2, int y2, const char* text, int fillst, in
     setfillstyle(1, titlecolor);
     bar(x1 + 1, y1 + 1, x2 - 1, y1 + 15);
     smallstyle();
-    setcolor(15);
+    setcolor(white);
     outtextxy(x1 + 2, y1 + 2, text);
     bevel(x1, y1, x2, y2, lightshade, darkshade);
     buttonon(x2 - 15, y1 + 2, x2 - 3, y1 + 15, "X", 3);
@@ -54,9 +55,9 @@ void openwindow(int x1, int y1, int x2, int y2, const char* text, int fillst, in
 
 void buttonon(int x1, int y1, int x2, int y2, const char* text, int spc)
 {
-    setfillstyle(1, 7);
+    setfillstyle(1, lightgrey);
     bar(x1, y1, x2, y2);
-    setcolor(0);
+    setcolor(black);
     outtextxy(x1 + spc + 1, y1 + 1, text);  // in the style the caller left current
     smallstyle();
     buttoneffect(x1, y1, x2, y2);
@@ -64,28 +65,28 @@ void buttonon(int x1, int y1, int x2, int y2, const char* text, int spc)
 
 void buttoneffect(int x1, int y1, int x2, int y2)
 {
-    bevel(x1, y1, x2, y2, 15, 8);
+    bevel(x1, y1, x2, y2, white, darkgrey);
 }
 
 void buttonclick(int x1, int y1, int x2, int y2)
 {
-    bevel(x1, y1, x2, y2, 0, 15);
+    bevel(x1, y1, x2, y2, black, white);
 }
 
 void textfield(int x1, int y1, int length)
 {
-    setfillstyle(1, 15);
+    setfillstyle(1, white);
     bar(x1, y1, x1 + 8 * length, y1 + 15);
     buttonclick(x1, y1, x1 + 8 * length, y1 + 15);
 }
 
 void menu(int xcol, int ycol, const char* const* list, int height, int width)
 {
-    setfillstyle(1, 7);
+    setfillstyle(1, lightgrey);
     bar(xcol, ycol, xcol + 8 * width, ycol + 15 * height + 10);
     buttoneffect(xcol, ycol, xcol + 8 * width, ycol + 15 * height + 10);
     smallstyle();
-    setcolor(0);
+    setcolor(black);
     for (int a = 0; a < height; a++)
         outtextxy(xcol + 3, ycol + 15 * a + 2, list[a]);
 }

@@ -5,17 +5,18 @@
 
 #include "addons/addons.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
 
 void checkbox(int x1, int y1, int status)
 {
-    setfillstyle(1, 15);
+    setfillstyle(1, white);
     bar(x1, y1, x1 + 8, y1 + 10);
     buttonclick(x1, y1, x1 + 8, y1 + 10);
     if (status == 1) {
-        setfillstyle(1, 0);
+        setfillstyle(1, black);
         bar(x1 + 2, y1 + 2, x1 + 6, y1 + 8);
     }
 }
@@ -25,11 +26,11 @@ void progressbar(int x1, int y1, int status, int display)
     if (display != 0 && display != 1)
         return;
     if (display == 0) {
-        setfillstyle(1, 7);
+        setfillstyle(1, lightgrey);
         bar(x1, y1, x1 + 50, y1 + 10);
         buttonclick(x1, y1, x1 + 54, y1 + 10);
     }
-    setfillstyle(1, 2);
+    setfillstyle(1, green);
     bar(x1 + 2, y1 + 2, x1 + status / 2, y1 + 8);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bmp/colours.h"
+#include "core/geometry.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 
@@ -89,7 +90,7 @@ int BMPload(int x, int y, const char* a)
     pixelbytes bytes(f);
     for (int j = y + height - 1; j >= y; j--) {
         for (int i = x; i <= x + width + diff - 1; i++)
-            putpixel(i - 100, j - 50, colourof[bytes.next()]);
+            putpixel(i - canvasrect.x1, j - canvasrect.y1, colourof[bytes.next()]);
         if (diff)
             bytes.next();
     }

@@ -3,67 +3,74 @@
 // stay on the canvas, and releases it to the whole screen when the stroke ends.
 #include <cstdint>
 
+#include "core/geometry.h"
 #include "core/state.h"
 #include "core/tools.h"
 #include "editor/mainscreen.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
 
 namespace {
 
+// Where each stroke keeps the pointer, a few pixels inside the canvas.
+constexpr rect paintrange = inset(canvasrect, 2);
+constexpr rect sprayrange = inset(canvasrect, 20);
+constexpr rect eraserange = inset(canvasrect, 5);
+
 // A line in screen coordinates while the viewport is the canvas.
 void canvasline(int x1, int y1, int x2, int y2)
 {
-    line(x1 - 100, y1 - 50, x2 - 100, y2 - 50);
+    line(x1 - canvasrect.x1, y1 - canvasrect.y1, x2 - canvasrect.x1, y2 - canvasrect.y1);
 }
 
 }  // namespace
 
-// Paint (5): three lines of thickness 3 from the previous point to the pointer.
+// Paint: three lines of thickness 3 from the previous point to the pointer.
 void paint()
 {
     if (!imagearea()) {
-        fnc = 5;
-        toolset(5);
+        fnc = id::paint;
+        toolset(id::paint);
         return;
     }
     setcolor(icolor);
     m.getmousepos(button, x, y);
     std::int16_t oria = x;
     std::int16_t oriab = y;
-    m.restrictmouseptr(102, 52, 633, 448);
+    confinepointer(paintrange);
     setlinestyle(0, 1, 3);
-    while (button == 1 && x > 102 && x < 633 && y > 52 && y < 448) {
+    while (button == 1 && strictlyinside(paintrange, x, y)) {
         m.getmousepos(button, x, y);
         m.hidemouseptr();
         // Cut off at the canvas: a steep step against the left or right edge
         // of the confinement widens its outer line one column past the canvas.
-        setviewport(100, 50, 635, 450, 1);
+        canvasviewport();
         canvasline(oria - 2, oriab, x - 2, y);
         canvasline(oria + 2, oriab, x + 2, y);
         canvasline(oria, oriab, x, y);
-        setviewport(0, 0, 639, 479, 1);
+        screenviewport();
         m.showmouseptr();
         oria = x;
         oriab = y;
     }
     setlinestyle(0, 1, 1);
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
 }
 
-// Draw (6): one-pixel lines from the previous point to the pointer.
+// Draw: one-pixel lines from the previous point to the pointer.
 void draw()
 {
     if (!imagearea()) {
-        fnc = 6;
+        fnc = id::draw;
         return;
     }
     setcolor(icolor);
     std::int16_t orix = x;
     std::int16_t oriy = y;
-    m.restrictmouseptr(100, 50, 635, 450);
+    confinepointer(canvasrect);
     while (button == 1 && imagearea()) {
         m.getmousepos(button, x, y);
         setcolor(icolor);
@@ -73,20 +80,20 @@ void draw()
         orix = x;
         oriy = y;
     }
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
 }
 
-// Spray (11): passes of 18 steps, each putting one dot in every quadrant
+// Spray: passes of 18 steps, each putting one dot in every quadrant
 // around the pointer, the reach growing by a pixel a step.
 void spray()
 {
     if (!imagearea()) {
-        fnc = 11;
+        fnc = id::spray;
         return;
     }
     m.getmousepos(button, x, y);
-    m.restrictmouseptr(120, 70, 615, 430);
-    while (button == 1 && x > 120 && x < 615 && y > 70 && y < 430) {
+    confinepointer(sprayrange);
+    while (button == 1 && strictlyinside(sprayrange, x, y)) {
         randomize();
         m.getmousepos(button, x, y);
         for (std::int16_t radius = 3; radius <= 20; radius++) {
@@ -107,34 +114,34 @@ void spray()
             m.showmouseptr();
         }
     }
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
 }
 
-// Erase (17): white bars 5 pixels around the way from the previous point to
+// Erase: white bars 5 pixels around the way from the previous point to
 // the pointer.
 void erase()
 {
     if (!imagearea()) {
-        fnc = 17;
-        toolset(17);
+        fnc = id::erase;
+        toolset(id::erase);
         return;
     }
-    setfillstyle(1, 15);
+    setfillstyle(1, white);
     m.hidemouseptr();
-    m.restrictmouseptr(105, 55, 630, 445);
+    confinepointer(eraserange);
     m.showmouseptr();
     m.getmousepos(button, x, y);
     for (;;) {
         std::int16_t oria = x;
         std::int16_t oriab = y;
-        if (!(button == 1 && x > 105 && x < 630 && y > 55 && y < 445))
+        if (!(button == 1 && strictlyinside(eraserange, x, y)))
             break;
         m.getmousepos(button, x, y);
         m.hidemouseptr();
         bar(oria - 5, oriab - 5, x + 5, y + 5);
         m.showmouseptr();
     }
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
 }
 
 }  // namespace tavrin

@@ -15,7 +15,7 @@ void loop(std::int16_t bta, std::int16_t btb)
             m.getmousepos(button, x, y);
             const std::int16_t* r = buttons[bd];
             if (r[0] < x && r[1] < y && r[2] > x && r[3] > y && button == 1) {
-                if (bd != 32 && bd != 33)
+                if (bd != id::palette && bd != id::canvas)
                     toolset(bd);
                 search(bd);
             }

@@ -3,6 +3,7 @@
 
 #include "addons/addons.h"
 #include "core/loop.h"
+#include "core/state.h"
 #include "editor/mainscreen.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -17,7 +18,7 @@ int main()
     initaddons("");
     start();
     delay(100);
-    loop(0, 33);
+    loop(id::none, id::canvas);
     closegraph();
     std::exit(1);
 }

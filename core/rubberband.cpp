@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/geometry.h"
 #include "core/state.h"
 #include "core/tools.h"
 #include "editor/dialogs.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 #include "platform/speaker.h"
 
@@ -26,19 +28,19 @@ void bandline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 // a yellow band drawn twice in exclusive-or mode, so it only flickers. The end
 // point is the last poll (x, y), which may lie outside the canvas. Entered from
 // the tool's own button, the tool is only remembered, and the result is false.
-bool drag(std::int16_t id, band draw, std::int16_t& ora, std::int16_t& orb)
+bool drag(std::int16_t tool, band draw, std::int16_t& ora, std::int16_t& orb)
 {
     if (!imagearea()) {
-        fnc = id;
+        fnc = tool;
         return false;
     }
     ora = x;
     orb = y;
     setwritemode(1);
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
     while (button == 1 && imagearea()) {
         m.getmousepos(button, x, y);
-        setcolor(14);
+        setcolor(yellow);
         m.hidemouseptr();
         draw(ora, orb, x, y);
         draw(ora, orb, x, y);
@@ -57,29 +59,29 @@ void myrect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
     line(x2, y1, x2, y2);
 }
 
-// Line (7): the final line is cut off at the canvas.
+// Line: the final line is cut off at the canvas.
 void drawline()
 {
     std::int16_t ora, orb;
-    if (!drag(7, bandline, ora, orb))
+    if (!drag(id::line, bandline, ora, orb))
         return;
     setwritemode(0);
     setcolor(icolor);
     m.hidemouseptr();
-    setviewport(100, 50, 635, 450, 1);
-    line(ora - 100, orb - 50, x - 100, y - 50);
-    setviewport(0, 0, 639, 479, 1);
+    canvasviewport();
+    line(ora - canvasrect.x1, orb - canvasrect.y1, x - canvasrect.x1, y - canvasrect.y1);
+    screenviewport();
     m.showmouseptr();
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
 }
 
-// ellipse (8): the ellipse inside the dragged rectangle, drawn in full. The
+// ellipse: the ellipse inside the dragged rectangle, drawn in full. The
 // radii divide the signed differences before taking their size, so both drag
 // directions give the same ellipse.
 void drawellipse()
 {
     std::int16_t ora, orb;
-    if (!drag(8, myrect, ora, orb))
+    if (!drag(id::ellipse, myrect, ora, orb))
         return;
     setwritemode(0);
     setcolor(icolor);
@@ -96,14 +98,14 @@ void drawellipse()
         fillellipse(cx, cy, rx, ry);
     }
     m.showmouseptr();
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
 }
 
-// Box (9): outline or filled bar from the anchor to the end point.
+// Box: outline or filled bar from the anchor to the end point.
 void box()
 {
     std::int16_t ora, orb;
-    if (!drag(9, myrect, ora, orb))
+    if (!drag(id::box, myrect, ora, orb))
         return;
     setwritemode(0);
     setcolor(icolor);
@@ -115,15 +117,15 @@ void box()
         bar(ora, orb, x, y);
     }
     m.showmouseptr();
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
 }
 
-// Text (10): one typed line with its top-left corner at the clicked point,
+// Text: one typed line with its top-left corner at the clicked point,
 // cut off at the canvas.
 void text()
 {
     if (!imagearea()) {
-        fnc = 10;
+        fnc = id::text;
         return;
     }
     m.getmousepos(button, x, y);
@@ -133,18 +135,18 @@ void text()
     m.hidemouseptr();
     setcolor(icolor);
     settextstyle(font, 0, fontsize);
-    setviewport(100, 50, 635, 450, 1);
-    outtextxy(x - 100, y - 50, yotext);
-    setviewport(0, 0, 639, 479, 1);
+    canvasviewport();
+    outtextxy(x - canvasrect.x1, y - canvasrect.y1, yotext);
+    screenviewport();
     m.showmouseptr();
 }
 
-// Select (16): the outline flashes with a beep and goes again; the rectangle
+// Select: the outline flashes with a beep and goes again; the rectangle
 // is kept in drag order, anchor first.
 void selection()
 {
     std::int16_t ora, orb;
-    if (!drag(16, myrect, ora, orb))
+    if (!drag(id::select, myrect, ora, orb))
         return;
     setcolor(icolor);
     m.hidemouseptr();
@@ -159,7 +161,7 @@ void selection()
     select[2] = x;
     select[3] = y;
     m.showmouseptr();
-    m.restrictmouseptr(0, 0, 639, 479);
+    freepointer();
 }
 
 }  // namespace tavrin

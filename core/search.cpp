@@ -1,9 +1,10 @@
 // The command dispatcher: one switch over the command ids of the registry.
 // Canvas tools are entered from their button (they remember themselves in
-// fnc) or from the canvas (id 33), which re-enters the remembered tool.
+// fnc) or from the canvas, which re-enters the remembered tool.
 #include <cstdlib>
 
 #include "bmp/bmp.h"
+#include "core/geometry.h"
 #include "core/loop.h"
 #include "core/state.h"
 #include "core/tools.h"
@@ -19,7 +20,7 @@ namespace tavrin {
 
 namespace {
 
-// Selective Save (22): the selected rectangle, to a file named by the user.
+// Selective Save: the selected rectangle, to a file named by the user.
 void selectivesave()
 {
     textgetter("Selective Save");
@@ -30,15 +31,15 @@ void selectivesave()
         saveimage(x1, y1, x2, y2, yotext);
         keepname();
     }
-    lift(22);
+    lift(id::selectivesave);
     m.showmouseptr();
 }
 
-// Colour Change (23): every canvas pixel of the clicked colour takes icolor.
+// Colour Change: every canvas pixel of the clicked colour takes icolor.
 void change()
 {
     if (!imagearea()) {
-        fnc = 23;
+        fnc = id::change;
         return;
     }
     if (button == 1) {
@@ -49,21 +50,21 @@ void change()
     }
 }
 
-// BMP import (24): a named BMP file drawn at the canvas's corner, clipped to it.
+// BMP import: a named BMP file drawn at the canvas's corner, clipped to it.
 void bmpimport()
 {
     textgetter("BMP-filename");
     if (yotext[0] == 0)
         return;
     m.hidemouseptr();
-    setviewport(100, 50, 635, 450, 1);
-    BMPload(100, 50, yotext);
-    setviewport(0, 0, 639, 479, 1);
-    lift(24);
+    canvasviewport();
+    BMPload(canvasrect.x1, canvasrect.y1, yotext);
+    screenviewport();
+    lift(id::bmp);
     m.showmouseptr();
 }
 
-// Colour pick (32): the colour under the pointer becomes the current colour.
+// Colour pick: the colour under the pointer becomes the current colour.
 void pick()
 {
     m.hidemouseptr();
@@ -74,7 +75,7 @@ void pick()
 }
 
 // A transform of the whole canvas from its button, once per press.
-void transform(void (*change)(), int no)
+void transform(void (*change)(), std::int16_t no)
 {
     m.hidemouseptr();
     change();
@@ -97,117 +98,114 @@ void pickcount()
 void search(std::int16_t no)
 {
     switch (no) {
-    case 1:
+    case id::file:
         filemenu();
         delay(90);
         break;
-    case 2:
+    case id::edit:
         editmenu();
         delay(90);
         break;
-    case 3:
+    case id::view:
         say("Currently not available");
-        lift(3);
+        lift(id::view);
         break;
-    case 4:
+    case id::about:
         aboutwindow();
         delay(90);
-        lift(4);
+        lift(id::about);
         break;
-    case 5:
+    case id::paint:
         paint();
         break;
-    case 6:
+    case id::draw:
         draw();
         break;
-    case 7:
+    case id::line:
         drawline();
         break;
-    case 8:
+    case id::ellipse:
         drawellipse();
         break;
-    case 9:
+    case id::box:
         box();
         break;
-    case 10:
+    case id::text:
         text();
         break;
-    case 11:
+    case id::spray:
         spray();
         break;
-    case 12:
-        transform(invertcolors, 12);
+    case id::invert:
+        transform(invertcolors, id::invert);
         break;
-    case 13:
+    case id::cut:
         cut();
         waitup();
         break;
-    case 14:
+    case id::copy:
         copy();
         waitup();
         break;
-    case 15:
+    case id::paste:
         paste();
         waitup();
         break;
-    case 16:
+    case id::select:
         selection();
         break;
-    case 17:
+    case id::erase:
         erase();
         break;
-    case 18:
-        transform(fliphorizontal, 18);
+    case id::hflip:
+        transform(fliphorizontal, id::hflip);
         break;
-    case 19:
-        transform(flipvertical, 19);
+    case id::vflip:
+        transform(flipvertical, id::vflip);
         break;
-    case 20:
+    case id::fonts:
         fontwindow();
         delay(90);
         break;
-    case 21:
+    case id::filler:
         fillwindow();
         delay(90);
         break;
-    case 22:
+    case id::selectivesave:
         selectivesave();
         break;
-    case 23:
+    case id::change:
         change();
         break;
-    case 24:
+    case id::bmp:
         bmpimport();
         break;
-    case 31:
+    case id::close:
         closegraph();
         std::exit(1);
-    case 32:
+    case id::palette:
         pick();
         break;
-    case 33:
+    case id::canvas:
         if (imagearea() && button == 1)
             search(fnc);
         break;
-    case 34:
+    case id::fillon:
         fill = 1;
         loopmain = 0;
         break;
-    case 35:
+    case id::filloff:
         fill = 0;
         loopmain = 0;
         break;
-    case 37: case 38: case 39: case 40: case 41: case 42:
-    case 43: case 44: case 45: case 46: case 47: case 48:
-        font = std::int16_t(no - 37);
-        pickcount();
-        break;
-    case 49: case 50: case 51: case 52: case 53:
-    case 54: case 55: case 56: case 57: case 58:
-        fontsize = std::int16_t(no - 48);
-        pickcount();
-        break;
     default:
+        if (no >= id::firstfont && no <= id::lastfont) {
+            font = std::int16_t(no - id::firstfont);
+            pickcount();
+        } else if (no >= id::firstsize && no <= id::lastsize) {
+            fontsize = std::int16_t(no - id::firstsize + 1);
+            pickcount();
+        }
         break;
     }
 }

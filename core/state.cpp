@@ -1,27 +1,55 @@
-// The shared state with its start-up values, the registry writer and the canvas test.
+// The shared state and its start-up values, the registry writer and the canvas test.
 #include "core/state.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "core/geometry.h"
+#include "platform/colours.h"
+
 namespace tavrin {
 
-std::int16_t x = 0;
-std::int16_t y = 0;
-std::int16_t button = 0;
-std::int16_t font = 2;
-std::int16_t fill = 0;
-std::int16_t loopmain = 1;
-std::int16_t fontsize = 4;
-std::int16_t fontwc = 0;
-std::uint16_t icolor = 0;
+std::int16_t x;
+std::int16_t y;
+std::int16_t button;
+std::int16_t font;
+std::int16_t fill;
+std::int16_t loopmain;
+std::int16_t fontsize;
+std::int16_t fontwc;
+std::uint16_t icolor;
 char title[11] = "Tavrin 3.1";
-char yotext[30] = "";
-char savename[30] = "tempo.dat";
-std::int16_t buttons[70][4] = {};
-std::int16_t select[4] = {101, 51, 101, 51};
-std::int16_t fnc = 0;
-mouse m;
+char yotext[30];
+char savename[30];
+std::int16_t buttons[id::count][4];
+std::int16_t select[4];
+std::int16_t fnc;
+
+namespace {
+
+// The variables hold their start-up values from load time on, as the
+// program's own start needs nothing else.
+[[maybe_unused]] const bool started = (startstate(), true);
+
+}  // namespace
+
+void startstate()
+{
+    x = y = button = 0;
+    font = 2;
+    fill = 0;
+    loopmain = 1;
+    fontsize = 4;
+    fontwc = 0;
+    icolor = black;
+    std::memset(yotext, 0, sizeof yotext);
+    std::strcpy(savename, "tempo.dat");
+    std::memset(buttons, 0, sizeof buttons);
+    const rect first = inset(canvasrect, 1);  // the top-left pixel of the canvas's inside
+    select[0] = select[2] = first.x1;
+    select[1] = select[3] = first.y1;
+    fnc = id::none;
+}
 
 void ba(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t n)
 {
@@ -34,7 +62,7 @@ void ba(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std:
 std::int16_t imagearea()
 {
     m.getmousepos(button, x, y);
-    return x > 100 && y > 50 && x < 635 && y < 450;
+    return strictlyinside(canvasrect, x, y);
 }
 
 void waitup()

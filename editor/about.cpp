@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "imagefile/pixeldump.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
@@ -12,9 +13,9 @@ void aboutwindow()
 {
     m.hidemouseptr();
     back(200, 100, 450, 200, 0);
-    openwindow(200, 100, 450, 200, title, 1, 4, 0, 7, 0);
+    openwindow(200, 100, 450, 200, title, 1, red, black, lightgrey, black);
     settextstyle(2, 0, 4);
-    setcolor(14);
+    setcolor(yellow);
     outtextxy(205, 115, "Tavrin 3.1");
     outtextxy(205, 130, "   by the Tavrin developers");
     outtextxy(205, 145, "   www.example.org/tavrin");

@@ -4,6 +4,7 @@
 #include "editor/mainscreen.h"
 #include "editor/menus.h"
 #include "imagefile/pixeldump.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
@@ -11,9 +12,9 @@ namespace tavrin {
 // Cut only whitens: the clipboard keeps what it held.
 void cut()
 {
-    setfillstyle(1, 15);
+    setfillstyle(1, white);
     bar(select[0], select[1], select[2], select[3]);
-    lift(13);
+    lift(id::cut);
 }
 
 // Copy and Paste take the selection's corners in order, so a selection
@@ -23,7 +24,7 @@ void copy()
     std::int16_t x1, y1, x2, y2;
     selectionbox(x1, y1, x2, y2);
     backtotal(x1, y1, x2, y2, 0);
-    lift(14);
+    lift(id::copy);
 }
 
 void paste()
@@ -31,7 +32,7 @@ void paste()
     std::int16_t x1, y1, x2, y2;
     selectionbox(x1, y1, x2, y2);
     backtotal(x1, y1, x2, y2, 1);
-    lift(15);
+    lift(id::paste);
 }
 
 }  // namespace tavrin

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "addons/addons.h"
+#include "core/geometry.h"
 #include "core/state.h"
+#include "platform/colours.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "player/player.h"
@@ -19,7 +21,7 @@ constexpr const char* labels[22] = {
     "Paint", "Draw", "Line", "ellipse", "Box", "Text", "Spray", "Inv.Col", "Cut", "Copy", "Paste",
     "Select", "Erase", "H.flip", "V.flip", "Font", "Filler", "S.Save", "Change", "BMP", "", ""};
 
-// The menu buttons File, Edit, View and About, ids 1 to 4.
+// The menu buttons File, Edit, View and About, ids file to about.
 struct menubutton {
     std::int16_t x1, y1, x2, y2;
     const char* label;
@@ -28,16 +30,16 @@ struct menubutton {
 constexpr menubutton menubuttons[4] = {
     {5, 20, 35, 35, "File", 4}, {40, 20, 70, 35, "Edit", 4}, {75, 20, 105, 35, "View", 4}, {110, 20, 145, 35, "About", 3}};
 
-// Thirteen rows of two buttons, registered as ids 5 to 30.
+// Thirteen rows of two buttons, registered as ids paint to lasttool.
 void toolbar()
 {
     std::int16_t k = 0;
-    std::int16_t id = 5;
+    std::int16_t no = id::paint;
     for (std::int16_t y = 50; y <= 300; y += 20) {
         buttonon(5, y, 45, y + 15, labels[k], 3);
-        ba(5, y, 45, std::int16_t(y + 15), id++);
+        ba(5, y, 45, std::int16_t(y + 15), no++);
         buttonon(50, y, 95, y + 15, labels[k + 1], 3);
-        ba(50, y, 95, std::int16_t(y + 15), id++);
+        ba(50, y, 95, std::int16_t(y + 15), no++);
         if (k < 20)
             k += 2;
     }
@@ -45,7 +47,7 @@ void toolbar()
 
 void logo()
 {
-    setfillstyle(1, 4);
+    setfillstyle(1, red);
     bar(5, 320, 85, 370);
     buttonclick(5, 320, 85, 370);
     settextstyle(4, 0, 2);
@@ -82,22 +84,22 @@ void clearclipboard()
 void start()
 {
     m.hidemouseptr();
-    openwindow(0, 0, 639, 479, title, 1, 1, 1, 3, 9);
+    openwindow(screenrect.x1, screenrect.y1, screenrect.x2, screenrect.y2, title, 1, blue, blue, cyan, lightblue);
     for (const auto& b : menubuttons)
         buttonon(b.x1, b.y1, b.x2, b.y2, b.label, b.spc);
-    setfillstyle(1, 15);
-    ba(0, 0, 0, 0, 0);
+    setfillstyle(1, white);
+    ba(0, 0, 0, 0, id::none);
     for (std::int16_t n = 0; n < 4; n++)
-        ba(menubuttons[n].x1, menubuttons[n].y1, menubuttons[n].x2, menubuttons[n].y2, std::int16_t(n + 1));
-    bar(100, 50, 635, 450);
+        ba(menubuttons[n].x1, menubuttons[n].y1, menubuttons[n].x2, menubuttons[n].y2, std::int16_t(id::file + n));
+    bar(canvasrect.x1, canvasrect.y1, canvasrect.x2, canvasrect.y2);
     toolbar();
     logo();
     palette();
-    setfillstyle(1, 0);
+    setfillstyle(1, black);
     bar(5, 430, 85, 450);
-    ba(626, 3, 636, 12, 31);
-    ba(5, 400, 85, 420, 32);
-    ba(100, 50, 635, 450, 33);
+    ba(626, 3, 636, 12, id::close);
+    ba(5, 400, 85, 420, id::palette);
+    ba(canvasrect.x1, canvasrect.y1, canvasrect.x2, canvasrect.y2, id::canvas);
     clearclipboard();
     m.showmouseptr();
     music("tavrin3.snd");

@@ -3,7 +3,7 @@
 
 namespace tavrin {
 
-void start();          // draw the main screen, register ids 0-33, reset the clipboard, play the tune
+void start();          // draw the main screen, register the main screen's ids, reset the clipboard, play the tune
 void toolset(int no);  // raise every tool and menu button, sink button no
 void lift(int no);     // raise button no
 

@@ -8,11 +8,13 @@
 #include <cstring>
 
 #include "addons/addons.h"
+#include "core/geometry.h"
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "editor/mainscreen.h"
 #include "imagefile/pixeldump.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
@@ -33,7 +35,7 @@ void closemenu(int x1, int y1, int x2, int y2, int no)
 
 void closefilemenu()
 {
-    closemenu(5, 40, 70, 140, 1);
+    closemenu(5, 40, 70, 140, id::file);
 }
 
 }  // namespace
@@ -56,8 +58,8 @@ void filemenu()
         if (button != 1)
             continue;
         if (y > 40 && y < 55) {
-            setfillstyle(1, 15);
-            bar(100, 50, 635, 450);
+            setfillstyle(1, white);
+            bar(canvasrect.x1, canvasrect.y1, canvasrect.x2, canvasrect.y2);
             std::strcpy(savename, "tempo.dat");
             lc = 0;
         } else if (y > 55 && y < 75) {
@@ -66,21 +68,21 @@ void filemenu()
             closefilemenu();
             textgetter("Open-filename");
             if (yotext[0] != 0) {
-                loadimage(100, 50, yotext);
+                loadimage(canvasrect.x1, canvasrect.y1, yotext);
                 keepname();
             }
         } else if (y > 75 && y < 90) {
             lc = 0;
             mc = 1;
             closefilemenu();
-            saveimage(100, 50, 635, 450, savename);
+            saveimage(canvasrect.x1, canvasrect.y1, canvasrect.x2, canvasrect.y2, savename);
         } else if (y > 90 && y < 105) {
             lc = 0;
             mc = 1;
             closefilemenu();
             textgetter("Save As-filename");
             if (yotext[0] != 0) {
-                saveimage(100, 50, 635, 450, yotext);
+                saveimage(canvasrect.x1, canvasrect.y1, canvasrect.x2, canvasrect.y2, yotext);
                 keepname();
             }
         } else if (y > 105 && y < 120) {
@@ -120,7 +122,7 @@ void editmenu()
             lc = 0;
         }
     }
-    closemenu(40, 35, 85, 90, 2);
+    closemenu(40, 35, 85, 90, id::edit);
     waitup();
 }
 

@@ -6,6 +6,7 @@
 #include "editor/dialogs.h"
 #include "imagefile/pixeldump.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
@@ -17,10 +18,10 @@ void say(const char* text)
     int width = textwidth(text) + 20;
     int height = 60;
     back(150, 100, 150 + width, 100 + height, 0);
-    openwindow(150, 100, 150 + width, 160, title, 1, 1, 8, 15, 7);
-    setcolor(0);
+    openwindow(150, 100, 150 + width, 160, title, 1, blue, darkgrey, white, lightgrey);
+    setcolor(black);
     buttonon(160, 143, 180, 158, "OK", 3);
-    setcolor(0);
+    setcolor(black);
     outtextxy(160, 120, text);
     m.showmouseptr();
     bool lc = true;

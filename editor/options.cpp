@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "imagefile/pixeldump.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
@@ -28,13 +29,13 @@ void fillwindow()
 {
     m.hidemouseptr();
     back(200, 150, 350, 200, 0);
-    openwindow(200, 150, 350, 200, "Filler", 1, 6, 2, 7, 10);
+    openwindow(200, 150, 350, 200, "Filler", 1, brown, green, lightgrey, lightgreen);
     buttonon(210, 183, 240, 198, "ON", 4);
-    ba(210, 183, 240, 198, 34);
+    ba(210, 183, 240, 198, id::fillon);
     buttonon(300, 183, 330, 198, "OFF", 4);
-    ba(300, 183, 330, 198, 35);
+    ba(300, 183, 330, 198, id::filloff);
     m.showmouseptr();
-    loop(34, 35);
+    loop(id::fillon, id::filloff);
     m.hidemouseptr();
     back(200, 150, 350, 200, 1);
     loopmain = 1;
@@ -47,7 +48,7 @@ void fontwindow()
 {
     m.hidemouseptr();
     back(200, 100, 405, 350, 0);
-    openwindow(200, 100, 405, 350, "Choose Fonts", 1, 4, 0, 7, 12);
+    openwindow(200, 100, 405, 350, "Choose Fonts", 1, red, black, lightgrey, lightred);
     settextstyle(2, 0, 4);
     for (int r = 0; r < 6; r++) {
         for (int side = 0; side < 2; side++) {
@@ -55,7 +56,7 @@ void fontwindow()
             int x1 = 205 + 100 * side, y1 = 120 + 30 * r;
             settextstyle(samplefont(f), 0, 1);
             buttonon(x1, y1, x1 + 95, y1 + 25, "Tavrin", 2);
-            ba(std::int16_t(x1), std::int16_t(y1), std::int16_t(x1 + 95), std::int16_t(y1 + 25), std::int16_t(37 + f));
+            ba(std::int16_t(x1), std::int16_t(y1), std::int16_t(x1 + 95), std::int16_t(y1 + 25), std::int16_t(id::firstfont + f));
         }
     }
     const char* labels[10];
@@ -64,10 +65,10 @@ void fontwindow()
     for (int k = 0; k < 10; k++) {
         int x1 = 205 + 16 * k;
         buttonon(x1, 330, x1 + 15, 345, labels[k], 2);
-        ba(std::int16_t(x1), 330, std::int16_t(x1 + 15), 345, std::int16_t(49 + k));
+        ba(std::int16_t(x1), 330, std::int16_t(x1 + 15), 345, std::int16_t(id::firstsize + k));
     }
     m.showmouseptr();
-    loop(37, 58);
+    loop(id::firstfont, id::lastsize);
     loopmain = 1;
     fontwc = 0;
     m.hidemouseptr();

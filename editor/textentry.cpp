@@ -7,6 +7,7 @@
 #include "editor/dialogs.h"
 #include "imagefile/pixeldump.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
@@ -30,10 +31,10 @@ void textgetter(const char* quest)
 {
     m.hidemouseptr();
     back(150, 100, 400, 150, 0);
-    openwindow(150, 100, 400, 150, quest, 1, 1, 8, 15, 7);
+    openwindow(150, 100, 400, 150, quest, 1, blue, darkgrey, white, lightgrey);
     textfield(155, 118, 30);
     m.showmouseptr();
-    setcolor(0);
+    setcolor(black);
     settextstyle(2, 0, 4);
     std::int16_t in2 = 0;
     std::int16_t xcn = 0;
@@ -49,7 +50,7 @@ void textgetter(const char* quest)
             xcn--;
             sound(900);
             nosound();
-            setfillstyle(1, 15);
+            setfillstyle(1, white);
             bar(158 + in2, 120, 158 + in2 + textwidth("W"), 120 + textheight("Wg"));
             continue;
         }
@@ -57,7 +58,7 @@ void textgetter(const char* quest)
             fullbeep();
             continue;
         }
-        setfillstyle(1, 15);
+        setfillstyle(1, white);
         bar(158 + in2, 120, 158 + in2 + textwidth(in), 120 + textheight(in));
         if (in2 < 0)
             in2 = 0;

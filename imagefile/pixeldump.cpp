@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/state.h"
+#include "core/geometry.h"
 #include "editor/dialogs.h"
+#include "mouse/mouse.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 
@@ -103,7 +104,8 @@ void drawpicture(dosfile& f, int x1, int y1)
     int first = f.get();
     if (first == '\n')  // the one line end after the height; a space after it is a red pixel
         first = f.get();
-    placement p{x1 - 100, y1 - 50, width + 1, height + 1, 0, 0, 535, 400};
+    constexpr int right = canvasrect.x2 - canvasrect.x1, bottom = canvasrect.y2 - canvasrect.y1;
+    placement p{x1 - canvasrect.x1, y1 - canvasrect.y1, width + 1, height + 1, 0, 0, right, bottom};
     int last = 0;
     long k = drawbytes(f, first, p, last);
     if (k > 0 && k < p.count())
@@ -199,9 +201,9 @@ void loadimage(int x1, int y1, const char* filename)
         say("file not found");
         return;
     }
-    setviewport(100, 50, 635, 450, 1);
+    canvasviewport();
     drawpicture(f, x1, y1);
-    setviewport(0, 0, 639, 479, 1);
+    screenviewport();
 }
 
 void backtotal(int x1, int y1, int x2, int y2, int mode)
@@ -211,10 +213,10 @@ void backtotal(int x1, int y1, int x2, int y2, int mode)
         if (f.open(clipboardfile, dosfile::writetext))
             writedump(f, x1, y1, x2, y2, true);
     } else if (mode == 1) {
-        setviewport(100, 50, 635, 450, 1);
+        canvasviewport();
         if (f.open(clipboardfile, dosfile::readtext))
             drawpicture(f, x1, y1);
-        setviewport(0, 0, 639, 479, 1);
+        screenviewport();
     }
 }
 

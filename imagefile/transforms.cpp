@@ -2,46 +2,54 @@
 // colour inversion, the two mirrors and the replacement of one colour.
 #include "imagefile/transforms.h"
 
+#include "core/geometry.h"
 #include "core/state.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
 
+namespace {
+
+constexpr rect c = canvasrect;
+
+}  // namespace
+
 void invertcolors()
 {
-    for (int x = 100; x <= 635; x++)
-        for (int y = 50; y <= 450; y++)
+    for (int x = c.x1; x <= c.x2; x++)
+        for (int y = c.y1; y <= c.y2; y++)
             putpixel(x, y, 15 - getpixel(x, y));
 }
 
-// Columns 100 and 635 stay where they are; 101-634 swap in 267 pairs.
+// The canvas's edge columns stay where they are; the 534 between them swap in
+// 267 pairs.
 void fliphorizontal()
 {
-    for (int k = 0; k <= 266; k++)
-        for (int y = 50; y <= 450; y++) {
-            int left = getpixel(101 + k, y);
-            int right = getpixel(634 - k, y);
-            putpixel(101 + k, y, right);
-            putpixel(634 - k, y, left);
+    for (int k = 0; k <= (c.x2 - c.x1 - 2) / 2; k++)
+        for (int y = c.y1; y <= c.y2; y++) {
+            int left = getpixel(c.x1 + 1 + k, y);
+            int right = getpixel(c.x2 - 1 - k, y);
+            putpixel(c.x1 + 1 + k, y, right);
+            putpixel(c.x2 - 1 - k, y, left);
         }
 }
 
-// The last pass pairs row 250 with itself.
+// All 401 rows take part; the last pass pairs the middle row with itself.
 void flipvertical()
 {
-    for (int k = 0; k <= 200; k++)
-        for (int x = 100; x <= 635; x++) {
-            int top = getpixel(x, 50 + k);
-            int bottom = getpixel(x, 450 - k);
-            putpixel(x, 50 + k, bottom);
-            putpixel(x, 450 - k, top);
+    for (int k = 0; k <= (c.y2 - c.y1) / 2; k++)
+        for (int x = c.x1; x <= c.x2; x++) {
+            int top = getpixel(x, c.y1 + k);
+            int bottom = getpixel(x, c.y2 - k);
+            putpixel(x, c.y1 + k, bottom);
+            putpixel(x, c.y2 - k, top);
         }
 }
 
 void changer(int col)
 {
-    for (int x = 100; x <= 635; x++)
-        for (int y = 50; y <= 450; y++)
+    for (int x = c.x1; x <= c.x2; x++)
+        for (int y = c.y1; y <= c.y2; y++)
             if (getpixel(x, y) == col)
                 putpixel(x, y, icolor);
 }

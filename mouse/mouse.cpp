@@ -1,7 +1,9 @@
-// The mouse class: each operation is one or two calls of the driver.
+// The mouse class, each operation one or two calls of the driver, and the one mouse.
 #include "mouse/mouse.h"
 
 namespace tavrin {
+
+mouse m;
 
 mouse::mouse()
 {

@@ -1,4 +1,5 @@
-// The mouse: a small class over the mouse driver's interrupt 33h.
+// The mouse: a small class over the mouse driver's interrupt 33h, and the
+// one mouse object the program polls.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,7 @@ private:
     REGS o{};   // registers coming back
     [[maybe_unused]] SREGS s{};  // segment registers, unused
 };
+
+extern mouse m;  // the one mouse, made before the program starts
 
 }  // namespace tavrin

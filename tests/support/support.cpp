@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,8 +21,10 @@ namespace testing_support {
 
 tempdir::tempdir()
 {
-    char pattern[] = "/tmp/tavrin-test-XXXXXX";
-    dir = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::filesystem::filesystem_error("no scratch directory", pattern, std::error_code(errno, std::generic_category()));
+    dir = pattern;
     previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
 }
@@ -104,19 +106,7 @@ void resetprogram()
     using namespace tavrin;
     int driver = 9, mode = 2;
     initgraph(&driver, &mode, "");
-    x = y = button = 0;
-    font = 2;
-    fill = 0;
-    loopmain = 1;
-    fontsize = 4;
-    fontwc = 0;
-    icolor = 0;
-    std::memset(yotext, 0, sizeof yotext);
-    std::strcpy(savename, "tempo.dat");
-    std::memset(buttons, 0, sizeof buttons);
-    const std::int16_t first[4] = {101, 51, 101, 51};
-    std::memcpy(tavrin::select, first, sizeof first);
-    fnc = 0;
+    startstate();
 }
 
 }  // namespace testing_support
