@@ -2,6 +2,7 @@
 // first 16 entries are the colours, rows bottom-up, each padded to 4 bytes.
 #include <cstdio>
 
+#include "convert/fileio.h"
 #include "convert/picture.h"
 
 namespace convert {
@@ -56,13 +57,7 @@ std::string writebmp(const std::string& name, const picture& p)
         for (unsigned long k = (unsigned long)p.width; k < rowbytes; k++)
             out.push_back(0);
     }
-    std::string temporary = name + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f)
-        return "cannot write " + name;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    return commit(temporary, name, ok);
+    return writeout(name, [&](std::FILE* f) { return std::fwrite(out.data(), 1, out.size(), f) == out.size(); });
 }
 
 }  // namespace convert

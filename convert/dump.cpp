@@ -1,64 +1,97 @@
 // The program's pixel-dump pictures: two header lines (columns - 1, rows - 1,
 // CR LF after each), then one byte per pixel, colour + 28, column by column.
+// A picture is at most one canvas, as the program saves them, and no more
+// than its pixels is read.
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
+#include "convert/fileio.h"
 #include "convert/picture.h"
 
 namespace convert {
 
 namespace {
 
-bool readnumber(const std::vector<std::uint8_t>& bytes, std::size_t& at, long& n)
+constexpr int longestnumber = 12;  // digits of a size; a longer number is no size
+
+// The file byte by byte, remembering why it stopped early.
+struct input {
+    std::FILE* f;
+    int error = 0;
+
+    int get()
+    {
+        int c = std::getc(f);
+        if (c == EOF && std::ferror(f) && error == 0)
+            error = errno;
+        return c;
+    }
+    int peek()
+    {
+        int c = get();
+        if (c != EOF)
+            std::ungetc(c, f);
+        return c;
+    }
+};
+
+bool readnumber(input& in, long& n)
 {
-    while (at < bytes.size() && (bytes[at] == ' ' || (bytes[at] >= 9 && bytes[at] <= 13)))
-        at++;
-    bool negative = at < bytes.size() && bytes[at] == '-';
-    if (negative || (at < bytes.size() && bytes[at] == '+'))
-        at++;
-    std::size_t first = at;
+    int c = in.get();
+    while (c == ' ' || (c >= 9 && c <= 13))
+        c = in.get();
+    bool negative = c == '-';
+    if (c == '-' || c == '+')
+        c = in.get();
+    int digits = 0;
     n = 0;
-    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9' && n < 100000)
-        n = n * 10 + (bytes[at++] - '0');
+    for (; c >= '0' && c <= '9' && digits < longestnumber; c = in.get(), digits++)
+        n = n * 10 + (c - '0');
+    if (c != EOF)
+        std::ungetc(c, in.f);
     if (negative)
         n = -n;
-    return at > first;
+    return digits > 0;
 }
 
-bool lineend(const std::vector<std::uint8_t>& bytes, std::size_t& at)
+bool lineend(input& in)
 {
-    if (at < bytes.size() && bytes[at] == '\r')
-        at++;
-    if (at < bytes.size() && bytes[at] == '\n') {
-        at++;
-        return true;
-    }
-    return false;
+    if (in.peek() == '\r')
+        in.get();
+    return in.get() == '\n';
 }
 
 }  // namespace
 
 std::string readdump(const std::string& name, picture& p)
 {
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return "cannot open " + name;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::size_t at = 0;
+    std::FILE* f = nullptr;
+    if (std::string problem = openinput(name, f); !problem.empty())
+        return problem;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> closing(f, &std::fclose);
+    input in{f};
     long w = 0, h = 0;
-    if (!readnumber(bytes, at, w) || !lineend(bytes, at) || !readnumber(bytes, at, h) || !lineend(bytes, at))
+    bool header = readnumber(in, w) && lineend(in) && readnumber(in, h) && lineend(in);
+    if (in.error)
+        return readfailure(name, in.error);
+    if (!header)
         return name + " is not a Tavrin picture: its first two lines are not the picture's size";
-    if (w < 0 || h < 0 || w >= 640 || h >= 480)
+    if (w < 0 || h < 0 || w >= canvaswidth || h >= canvasheight)
         return name + " is not a Tavrin picture: it announces a size of " + std::to_string(w + 1) + " × " +
-               std::to_string(h + 1) + " pixels";
+               std::to_string(h + 1) + " pixels, larger than the 536 × 401 canvas";
     p.width = int(w + 1);
     p.height = int(h + 1);
     std::size_t count = std::size_t(p.width) * std::size_t(p.height);
-    if (bytes.size() - at < count)
-        return name + " is cut short: it holds " + std::to_string(bytes.size() - at) + " of its " +
-               std::to_string(count) + " pixels";
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t got = std::fread(bytes.data(), 1, count, f);
+    if (got < count && std::ferror(f))
+        return readfailure(name, errno);
+    if (got < count)
+        return name + " is cut short: it holds " + std::to_string(got) + " of its " + std::to_string(count) +
+               " pixels";
     p.pixels.assign(count, 0);
+    std::size_t at = 0;
     for (int a = 0; a < p.width; a++)
         for (int b = 0; b < p.height; b++) {
             int c = bytes[at++] - 28;
@@ -72,25 +105,13 @@ std::string readdump(const std::string& name, picture& p)
 
 std::string writedump(const std::string& name, const picture& p)
 {
-    std::string temporary = name + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f)
-        return "cannot write " + name;
-    std::fprintf(f, "%d\r\n%d\r\n", p.width - 1, p.height - 1);
-    for (int a = 0; a < p.width; a++)
-        for (int b = 0; b < p.height; b++)
-            std::fputc(p.pixels[std::size_t(b) * std::size_t(p.width) + std::size_t(a)] + 28, f);
-    bool ok = !std::ferror(f);
-    ok = std::fclose(f) == 0 && ok;
-    return commit(temporary, name, ok);
-}
-
-std::string commit(const std::string& temporary, const std::string& name, bool ok)
-{
-    if (ok && std::rename(temporary.c_str(), name.c_str()) == 0)
-        return "";
-    std::remove(temporary.c_str());
-    return "cannot write " + name;
+    return writeout(name, [&](std::FILE* f) {
+        std::fprintf(f, "%d\r\n%d\r\n", p.width - 1, p.height - 1);
+        for (int a = 0; a < p.width; a++)
+            for (int b = 0; b < p.height; b++)
+                std::fputc(p.pixels[std::size_t(b) * std::size_t(p.width) + std::size_t(a)] + 28, f);
+        return !std::ferror(f);
+    });
 }
 
 }  // namespace convert

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "convert/fileio.h"
 #include "convert/picture.h"
 
 namespace {
@@ -17,6 +18,17 @@ bool endswith(const std::string& name, const char* ending)
         if (std::tolower(static_cast<unsigned char>(name[name.size() - e.size() + k])) != e[k])
             return false;
     return true;
+}
+
+// Whether the PNG reader may open the file: a folder, a pipe or a device
+// is refused before libpng sees it.
+std::string readable(const std::string& name)
+{
+    std::FILE* f = nullptr;
+    std::string problem = convert::openinput(name, f);
+    if (f)
+        std::fclose(f);
+    return problem;
 }
 
 int fail(const std::string& message)
@@ -38,7 +50,9 @@ int main(int argc, char** argv)
     if (endswith(in, ".png")) {
         if (endswith(out, ".png") || endswith(out, ".bmp"))
             return fail("a PNG picture converts to a Tavrin picture; give OUT another ending, such as .dat");
-        problem = readpng(in, p);
+        problem = readable(in);
+        if (problem.empty())
+            problem = readpng(in, p);
         if (problem.empty())
             problem = writedump(out, p);
     } else {

@@ -27,13 +27,11 @@ inline constexpr std::uint8_t palette[16][3] = {
 
 // Each reader fills the picture or returns a message saying what is wrong;
 // each writer returns "" or a message. Writers go through a temporary file,
-// so nothing is left behind when they fail.
+// so nothing is left behind when they fail (convert/fileio.h).
 std::string readdump(const std::string& name, picture& p);
 std::string writedump(const std::string& name, const picture& p);
 std::string readpng(const std::string& name, picture& p);
 std::string writepng(const std::string& name, const picture& p);
 std::string writebmp(const std::string& name, const picture& p);
-
-std::string commit(const std::string& temporary, const std::string& name, bool ok);  // rename into place or clean up
 
 }  // namespace convert

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "convert/fileio.h"
 #include "convert/picture.h"
 
 namespace convert {
@@ -87,14 +88,8 @@ static bool encode(std::FILE* f, const picture& p, std::vector<std::uint8_t>& ro
 
 std::string writepng(const std::string& name, const picture& p)
 {
-    std::string temporary = name + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f)
-        return "cannot write " + name;
     std::vector<std::uint8_t> row(std::size_t(p.width + 1) / 2);
-    bool ok = encode(f, p, row);
-    ok = std::fclose(f) == 0 && ok;
-    return commit(temporary, name, ok);
+    return writeout(name, [&](std::FILE* f) { return encode(f, p, row); });
 }
 
 }  // namespace convert

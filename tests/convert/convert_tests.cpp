@@ -1,9 +1,13 @@
 // tavrin-convert: pictures to PNG and BMP and back, and its refusals.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <sys/wait.h>
+#include <filesystem>
+#include <set>
 
 #include "tests/support/support.h"
 
@@ -15,6 +19,35 @@ int convert(const std::string& args)
 {
     int status = std::system((bindir() + "/tavrin-convert " + args + " 2>/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The converter run with its messages kept; prefix goes before it in the
+// shell (a limit, say) and it is stopped if it takes more than 10 s.
+int convert(const std::string& args, std::string& message, const std::string& prefix = "")
+{
+    std::string command = prefix + " timeout 10 " + bindir() + "/tavrin-convert " + args + " 2>message.txt";
+    int status = std::system(("sh -c '" + command + "'").c_str());
+    std::vector<std::uint8_t> text = readfile("message.txt");
+    message.assign(text.begin(), text.end());
+    std::remove("message.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::set<std::string> listing()
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A picture of cols × rows pixels in colour 7, with its header.
+std::vector<std::uint8_t> greydump(int cols, int rows)
+{
+    std::string header = std::to_string(cols - 1) + "\r\n" + std::to_string(rows - 1) + "\r\n";
+    std::vector<std::uint8_t> dump(header.begin(), header.end());
+    dump.resize(dump.size() + std::size_t(cols) * std::size_t(rows), 28 + 7);
+    return dump;
 }
 
 // A 3 × 2 picture, column by column: red, white / blue, green / black, yellow.
@@ -77,13 +110,84 @@ TEST(Convert, RefusesWhatItCannotReadAndWritesNothing)
 TEST(Convert, RefusesPngLargerThanTheCanvas)
 {
     tempdir dir;
-    const std::string header = "536\r\n0\r\n";  // one row of 537 grey pixels
-    std::vector<std::uint8_t> wide(header.size() + 537, 28 + 7);
-    std::copy(header.begin(), header.end(), wide.begin());
-    writefile("wide.dat", wide);
-    ASSERT_EQ(convert("wide.dat wide.png"), 0);
-    EXPECT_NE(convert("wide.png wide2.dat"), 0);
-    EXPECT_FALSE(exists("wide2.dat"));
+    ASSERT_EQ(runreplay("shot screen.png"), 0);  // 640 × 480
+    EXPECT_NE(convert("screen.png screen.dat"), 0);
+    EXPECT_FALSE(exists("screen.dat"));
+}
+
+// Every failure is one line that names the file and says why, exit code 1,
+// and leaves the folder as it was: no output, no temporary file.
+TEST(Convert, EachFailureIsOneLineNamingTheFileAndTheReason)
+{
+    tempdir dir;
+    writefile("small.dat", smalldump());
+    ASSERT_EQ(convert("small.dat small.png"), 0);
+    std::filesystem::create_directory("folder");
+    std::filesystem::create_directory("folder.png");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(mkfifo("pipe.png", 0600), 0);
+    struct failure {
+        const char* args;
+        const char* message;
+        const char* prefix = "";
+    };
+    const failure failures[] = {
+        {"missing.dat out.png", "cannot read missing.dat: No such file or directory"},
+        {"folder out.png", "cannot read folder: Is a directory"},
+        {"folder.png out.dat", "cannot read folder.png: Is a directory"},
+        {"pipe out.png", "cannot read pipe: it is not a regular file"},
+        {"/dev/zero out.png", "cannot read /dev/zero: it is not a regular file"},
+        {"pipe.png out.dat", "cannot read pipe.png: it is not a regular file"},
+        {"small.dat nofolder/out.png", "cannot write nofolder/out.png: No such file or directory"},
+        {"small.dat folder.png", "cannot write folder.png: Is a directory"},
+        {"small.dat pipe.png", "cannot write pipe.png: it is not a regular file"},
+        {"small.png pipe", "cannot write pipe: it is not a regular file"},
+        // A file system that takes no more than 1 KiB of a file, as a full disk does.
+        {"small.dat out.bmp", "cannot write out.bmp: File too large", "trap \"\" XFSZ; ulimit -f 1;"},
+    };
+    const std::set<std::string> before = listing();
+    for (const failure& f : failures) {
+        std::string message;
+        EXPECT_EQ(convert(f.args, message, f.prefix), 1) << f.args;
+        EXPECT_EQ(message, "tavrin-convert: " + std::string(f.message) + "\n") << f.args;
+        EXPECT_EQ(listing(), before) << f.args;
+    }
+    struct stat st;
+    ASSERT_EQ(stat("pipe.png", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A picture is read as the program reads one, at most a canvas of 536 × 401
+// pixels and no byte past its pixels.
+TEST(Convert, ReadsAtMostOneCanvas)
+{
+    tempdir dir;
+    std::vector<std::uint8_t> canvas = greydump(536, 401);
+    canvas.push_back('x');  // after the pixels, unread
+    writefile("canvas.dat", canvas);
+    EXPECT_EQ(convert("canvas.dat canvas.png"), 0);
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(readpng("canvas.png", pixels, w, h));
+    EXPECT_EQ(w, 536);
+    EXPECT_EQ(h, 401);
+
+    writefile("wide.dat", greydump(537, 1));
+    writefile("high.dat", greydump(1, 402));
+    writefile("long.dat", std::string("0000000000000000000001\r\n0\r\n\x23"));
+    const std::pair<const char*, const char*> refusals[] = {
+        {"wide.dat", "wide.dat is not a Tavrin picture: it announces a size of 537 × 1 pixels, larger than the 536 × "
+                     "401 canvas"},
+        {"high.dat", "high.dat is not a Tavrin picture: it announces a size of 1 × 402 pixels, larger than the 536 × "
+                     "401 canvas"},
+        {"long.dat", "long.dat is not a Tavrin picture: its first two lines are not the picture's size"},
+    };
+    for (auto [name, why] : refusals) {
+        std::string message;
+        EXPECT_EQ(convert(std::string(name) + " out.png", message), 1) << name;
+        EXPECT_EQ(message, "tavrin-convert: " + std::string(why) + "\n");
+    }
+    EXPECT_FALSE(exists("out.png"));
 }
 
 }  // namespace

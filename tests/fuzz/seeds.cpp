@@ -1,8 +1,11 @@
 // Seeds for the fuzz targets, each a small file of its kind: pixel dumps
 // with and without their header, BMP pictures of both row layouts and the
 // rejected kinds, tone files, a stroked font in the Hershey layout and
-// replay scripts, plus the few leading bytes that some targets take first.
+// replay scripts, PNG pictures of every kind for the converter, plus the few
+// leading bytes that some targets take first.
 #include "tests/fuzz/seeds.h"
+
+#include <png.h>
 
 #include <cstdio>
 #include <functional>
@@ -226,6 +229,64 @@ std::vector<seed> scripts()
     };
 }
 
+// The converter's pictures: the program's own, and the canvas at its full size
+// and one column past it.
+std::vector<seed> convertdumps()
+{
+    std::vector<seed> out = pictures();
+    out.push_back({"whole-canvas", dump(536, 401, [](int a, int r) { return (a / 7 + r / 5) % 16; })});
+    out.push_back({"one-column-past-the-canvas", dump(537, 2, [](int a, int) { return a % 16; })});
+    out.push_back({"long-number", text("0000000000000000000001\r\n0\r\n\x23")});
+    return out;
+}
+
+// A width × height PNG of the given kind from libpng's simple writer, its
+// pixels made from the letter F in the 16 colours' values.
+bytes png(int width, int height, png_uint_32 format, bool colourmap = false)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = format | (colourmap ? PNG_FORMAT_FLAG_COLORMAP : 0);
+    int channels = int(PNG_IMAGE_PIXEL_CHANNELS(format));
+    bytes pixels(std::size_t(width) * std::size_t(height) * std::size_t(colourmap ? 1 : channels));
+    bytes map(256 * 4);
+    for (int c = 0; c < 16; c++)
+        for (int k = 0; k < 4; k++)
+            map[std::size_t(c * channels + k)] = std::uint8_t(k < 3 ? (c * 85 + k * 40) % 256 : 255);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            for (int k = 0; k < (colourmap ? 1 : channels); k++)
+                pixels[std::size_t((y * width + x) * (colourmap ? 1 : channels) + k)] =
+                    std::uint8_t(colourmap ? letterf(x, y) : letterf(x, y) * 60 + k * 20);
+    if (colourmap)
+        image.colormap_entries = 16;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, colourmap ? map.data() : nullptr))
+        return {};
+    bytes out(size);
+    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, colourmap ? map.data() : nullptr);
+    return out;
+}
+
+std::vector<seed> convertpngs()
+{
+    bytes cut = png(6, 7, PNG_FORMAT_RGB);
+    cut.resize(cut.size() / 2);
+    return {
+        {"grey", png(6, 7, PNG_FORMAT_GRAY)},
+        {"rgb", png(6, 7, PNG_FORMAT_RGB)},
+        {"rgba", png(6, 7, PNG_FORMAT_RGBA)},
+        {"grey-alpha", png(3, 2, PNG_FORMAT_GA)},
+        {"palette", png(6, 7, PNG_FORMAT_RGB, true)},
+        {"canvas-wide", png(536, 1, PNG_FORMAT_GRAY)},
+        {"too-wide", png(537, 1, PNG_FORMAT_GRAY)},
+        {"cut-short", cut},
+        {"signature-only", bytes{0x89, 'P', 'N', 'G', 13, 10, 26, 10}},
+    };
+}
+
 }  // namespace
 
 std::vector<seed> seeds(const std::string& target)
@@ -244,6 +305,10 @@ std::vector<seed> seeds(const std::string& target)
         return fonts();
     if (target == "script")
         return scripts();
+    if (target == "convertdump")
+        return convertdumps();
+    if (target == "convertpng")
+        return convertpngs();
     return {};
 }
 

@@ -1,0 +1,17 @@
+// The converter's files: the picture to convert is read only when it is a
+// regular file, and a converted picture goes to a fresh temporary file that
+// is put in place only once every byte is out. Every failure is one message
+// naming the file and the reason.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace convert {
+
+std::string openinput(const std::string& name, std::FILE*& f);  // "" with f open for reading, or why it cannot be read
+std::string readfailure(const std::string& name, int error);      // "cannot read NAME: <reason>"
+std::string writeout(const std::string& name, const std::function<bool(std::FILE*)>& body);  // body writes the file; "" or why it is not written
+
+}  // namespace convert
