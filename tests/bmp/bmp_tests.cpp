@@ -87,7 +87,7 @@ int indexat(unsigned c, unsigned r)
 
 // The screen painted with a pattern in which the canvas viewport is set, as
 // the BMP button sets it around the import.
-class bmpimport : public testing::Test {
+class BmpImport : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -128,7 +128,7 @@ protected:
     bytes before;
 };
 
-TEST_F(bmpimport, rejectsInTheOrderOfItsChecksAndDrawsNothing)
+TEST_F(BmpImport, RejectsInTheOrderOfItsChecksAndDrawsNothing)
 {
     auto plain = [](unsigned, unsigned) { return 22; };
     bytes notbm = bmpfile(10, 10, plain, 251);
@@ -156,7 +156,7 @@ TEST_F(bmpimport, rejectsInTheOrderOfItsChecksAndDrawsNothing)
     EXPECT_EQ(screen(), before);
 }
 
-TEST_F(bmpimport, drawsRowsOfWidthBytesWithSizeByte70)
+TEST_F(BmpImport, DrawsRowsOfWidthBytesWithSizeByte70)
 {
     bytes file = bmpfile(100, 100, indexat);
     ASSERT_EQ(file[2], 70);
@@ -164,7 +164,7 @@ TEST_F(bmpimport, drawsRowsOfWidthBytesWithSizeByte70)
     expectdrawn(100, 50, 199, 149, colourat);
 }
 
-TEST_F(bmpimport, drawsOneColumnMoreAndSkipsOneByteWithSizeByte250)
+TEST_F(BmpImport, DrawsOneColumnMoreAndSkipsOneByteWithSizeByte250)
 {
     // Rows of 12 bytes: ten pixels, the eleventh column, then a skipped byte.
     auto index = [](unsigned c, unsigned r) { return c < 10 ? indexat(c, r) : c == 10 ? indexof(r % 16) : indexof(15 - r % 16); };
@@ -174,20 +174,20 @@ TEST_F(bmpimport, drawsOneColumnMoreAndSkipsOneByteWithSizeByte250)
     expectdrawn(100, 50, 110, 108, [](int c, int r) { return c < 10 ? colourat(c, r) : r % 16; });
 }
 
-TEST_F(bmpimport, takesOtherByteValuesAsTheColourItself)
+TEST_F(BmpImport, TakesOtherByteValuesAsTheColourItself)
 {
     constexpr int unmapped[] = {3, 6, 8, 9, 11};
     EXPECT_EQ(load(bmpfile(5, 1, [&](unsigned c, unsigned) { return c < 5 ? unmapped[c] : 0; }, 70)), 0);
     expectdrawn(100, 50, 104, 50, [&](int c, int) { return unmapped[c]; });
 }
 
-TEST_F(bmpimport, takesTheLargestPictureAndClipsItToTheCanvas)
+TEST_F(BmpImport, TakesTheLargestPictureAndClipsItToTheCanvas)
 {
     EXPECT_EQ(load(bmpfile(600, 400, indexat, 70)), 0);
     expectdrawn(100, 50, 635, 449, colourat);
 }
 
-TEST_F(bmpimport, fileEndingEarlyFillsTheRestWithTheLastByteColour)
+TEST_F(BmpImport, FileEndingEarlyFillsTheRestWithTheLastByteColour)
 {
     // 100 x 100 with rows of 100 bytes, cut after one and a half rows: the
     // bottom row and half the next are the picture's, the rest is red.
@@ -200,7 +200,7 @@ TEST_F(bmpimport, fileEndingEarlyFillsTheRestWithTheLastByteColour)
     });
 }
 
-TEST_F(bmpimport, fileEndingBeforeItsPixelsIsDrawnBlack)
+TEST_F(BmpImport, FileEndingBeforeItsPixelsIsDrawnBlack)
 {
     bytes file = bmpfile(20, 10, indexat, 70);
     file.resize(600);
@@ -209,7 +209,7 @@ TEST_F(bmpimport, fileEndingBeforeItsPixelsIsDrawnBlack)
 }
 
 // The screen region (100,50)-(109,58) painted with every colour.
-class bmpexport : public testing::Test {
+class BmpExport : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -221,7 +221,7 @@ protected:
     testing_support::tempdir dir;
 };
 
-TEST_F(bmpexport, writesTheTemplateHeaderAndRowsBottomUp)
+TEST_F(BmpExport, WritesTheTemplateHeaderAndRowsBottomUp)
 {
     ASSERT_EQ(tavrin::BMPsave(100, 50, 109, 58, "out.bmp"), 0);
     bytes file = readfile("out.bmp");
@@ -243,7 +243,7 @@ TEST_F(bmpexport, writesTheTemplateHeaderAndRowsBottomUp)
     }
 }
 
-TEST_F(bmpexport, readsBackPixelForPixelWithTheLastColumnRepeated)
+TEST_F(BmpExport, ReadsBackPixelForPixelWithTheLastColumnRepeated)
 {
     ASSERT_EQ(tavrin::BMPsave(100, 50, 140, 80, "round.bmp"), 0);
     bytes saved = screen();
@@ -263,7 +263,7 @@ TEST_F(bmpexport, readsBackPixelForPixelWithTheLastColumnRepeated)
     EXPECT_EQ(at(after, 100, 81), 15);
 }
 
-TEST_F(bmpexport, theTemplateIsAPaletteBmpOfTheScreenColours)
+TEST_F(BmpExport, TheTemplateIsAPaletteBmpOfTheScreenColours)
 {
     bytes t = readfile(findasset("electron.bmp"));
     ASSERT_GE(t.size(), 1078u);
@@ -291,7 +291,7 @@ TEST_F(bmpexport, theTemplateIsAPaletteBmpOfTheScreenColours)
 
 // A template that cannot be read whole, or a region given corners reversed,
 // fails and leaves the earlier file as it was.
-TEST_F(bmpexport, failsAndKeepsTheOldFile)
+TEST_F(BmpExport, FailsAndKeepsTheOldFile)
 {
     enum { missing, shorttemplate, reversed };
     for (int fault : {missing, shorttemplate, reversed}) {
@@ -312,7 +312,7 @@ TEST_F(bmpexport, failsAndKeepsTheOldFile)
 
 // The BMP button: Enter as the first key imports nothing and leaves the
 // button drawn sunk.
-TEST(bmpbutton, emptyNameReturnsAtOnceWithTheButtonSunk)
+TEST(BmpButton, EmptyNameReturnsAtOnceWithTheButtonSunk)
 {
     testing_support::tempdir dir;
     testing_support::resetprogram();

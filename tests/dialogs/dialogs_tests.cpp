@@ -28,7 +28,7 @@ int pattern(int x, int y)
     return (x * 7 + y * 3 + (x / 5) * (y / 3)) & 15;
 }
 
-class dialogs : public ::testing::Test {
+class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,7 +71,7 @@ struct keycase {
     std::size_t tones;  // tones started while typing
 };
 
-TEST_F(dialogs, textentrykeepswhatwastyped)
+TEST_F(Dialogs, TextEntryKeepsWhatWasTyped)
 {
     const keycase cases[] = {
         {"Enter first", "key enter\n", "", 0},
@@ -102,7 +102,7 @@ TEST_F(dialogs, textentrykeepswhatwastyped)
     }
 }
 
-TEST_F(dialogs, backspacebeepsandwhitensthecellitstepsbackto)
+TEST_F(Dialogs, BackspaceBeepsAndWhitensTheCellItStepsBackTo)
 {
     replay::begin("type ab\nkey backspace\nwait 1\nshot typing.png\nwait 1\nkey enter\n");
     std::size_t before = replay::tones().size();
@@ -132,7 +132,7 @@ TEST_F(dialogs, backspacebeepsandwhitensthecellitstepsbackto)
 
 constexpr const char* pressok = "move 170 150\ndown\nwait 10\nup\n";
 
-TEST_F(dialogs, messageboxclosesonlyonaleftpressinsideok)
+TEST_F(Dialogs, MessageBoxClosesOnlyOnALeftPressInsideOk)
 {
     struct presscase {
         const char* name;
@@ -161,7 +161,7 @@ TEST_F(dialogs, messageboxclosesonlyonaleftpressinsideok)
 
 // The box goes on the press, but the call returns only once the button is up
 // and 90 ms more have passed, so the press reaches nothing beneath.
-TEST_F(dialogs, messageboxreturnsafterthereleaseandninetyms)
+TEST_F(Dialogs, MessageBoxReturnsAfterTheReleaseAndNinetyMs)
 {
     replay::begin("wait 20\nmove 170 150\ndown\nwait 100\nshot held.png\nwait 200\nup\n");
     tavrin::say("file not found");
@@ -172,7 +172,7 @@ TEST_F(dialogs, messageboxreturnsafterthereleaseandninetyms)
     EXPECT_TRUE(screen() == base);
 }
 
-TEST_F(dialogs, messageboxwidenswithitstext)
+TEST_F(Dialogs, MessageBoxWidensWithItsText)
 {
     const char* text = "Currently not available";
     settextstyle(2, 0, 4);
@@ -186,7 +186,7 @@ TEST_F(dialogs, messageboxwidenswithitstext)
 
 // ---- Selective Save ----
 
-TEST_F(dialogs, selectivesavewritestheselectionunderthetypedname)
+TEST_F(Dialogs, SelectiveSaveWritesTheSelectionUnderTheTypedName)
 {
     tavrin::select[0] = tavrin::select[2] = 300;
     tavrin::select[1] = tavrin::select[3] = 200;
@@ -206,7 +206,7 @@ TEST_F(dialogs, selectivesavewritestheselectionunderthetypedname)
 
 // A selection dragged up and to the left saves the rectangle the user
 // dragged, not an empty picture.
-TEST_F(dialogs, selectivesaveofaselectiondraggedupleftkeepsitspixels)
+TEST_F(Dialogs, SelectiveSaveOfASelectionDraggedUpLeftKeepsItsPixels)
 {
     const std::int16_t dragged[4] = {301, 202, 300, 200};
     std::memcpy(tavrin::select, dragged, sizeof dragged);
@@ -223,7 +223,7 @@ TEST_F(dialogs, selectivesaveofaselectiondraggedupleftkeepsitspixels)
 
 // With Draw remembered, the press that closes the View box over the canvas,
 // held for 300 ms, must not draw there; the canvas is as before the box.
-TEST(program, pressonokheldleavesnomarkonthecanvas)
+TEST(Program, PressOnOkHeldLeavesNoMarkOnTheCanvas)
 {
     tempdir dir;
     const std::string script =

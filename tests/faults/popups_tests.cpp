@@ -79,19 +79,19 @@ void runall(int fault, bool readonly)
     }
 }
 
-using popupfaults = withscreen;
+using PopupFaults = withscreen;
 
-TEST_F(popupfaults, TheSaveUnderCannotBeMade)
+TEST_F(PopupFaults, TheSaveUnderCannotBeMade)
 {
     runall(filefaults::open, false);
 }
 
-TEST_F(popupfaults, TheSaveUnderCannotBeWritten)
+TEST_F(PopupFaults, TheSaveUnderCannotBeWritten)
 {
     runall(filefaults::write, false);
 }
 
-TEST_F(popupfaults, TheDirectoryIsReadOnly)
+TEST_F(PopupFaults, TheDirectoryIsReadOnly)
 {
     if (!readonlydir(".").holds())
         GTEST_SKIP() << "this machine lets the test write into a read-only directory";

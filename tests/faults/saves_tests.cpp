@@ -49,9 +49,9 @@ void expecttold(const bytes& before)
 
 enum fault { renaming, opening, writing };
 
-using savefaults = withscreen;
+using SaveFaults = withscreen;
 
-TEST_F(savefaults, AFailedSaveTellsAndKeepsTheEarlierFile)
+TEST_F(SaveFaults, AFailedSaveTellsAndKeepsTheEarlierFile)
 {
     struct way {
         const char* name;
@@ -92,7 +92,7 @@ TEST_F(savefaults, AFailedSaveTellsAndKeepsTheEarlierFile)
         }
 }
 
-TEST_F(savefaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
+TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
 {
     struct way {
         const char* name;

@@ -55,7 +55,7 @@ void expectgoeson(const char* name, bool fifo)
     EXPECT_EQ(runguarded(), 1) << "-1: it hung";
 }
 
-TEST(specialfiles, TheProgramsOwnFilesOfTheWrongKindAreRefused)
+TEST(SpecialFiles, TheProgramsOwnFilesOfTheWrongKindAreRefused)
 {
     for (const char* name : {"tavrin3.snd", "ccp.dat", "ta~temp.dat"})
         for (bool fifo : {true, false})
@@ -65,7 +65,7 @@ TEST(specialfiles, TheProgramsOwnFilesOfTheWrongKindAreRefused)
 // The font loader passes over what is not a regular file, as the rest of
 // the file layer does: a FIFO named like a font file in the current
 // directory would otherwise stop the program at its first text.
-TEST(specialfiles, AFontFileOfTheWrongKindIsRefused)
+TEST(SpecialFiles, AFontFileOfTheWrongKindIsRefused)
 {
     for (bool fifo : {true, false})
         expectgoeson("rowmans.jhf", fifo);

@@ -41,7 +41,7 @@ bytes mutated(bytes b, std::mt19937& random)
     return b;
 }
 
-TEST(fuzzharness, holdsOnEverySeedAndItsMutations)
+TEST(FuzzHarness, HoldsOnEverySeedAndItsMutations)
 {
     fuzz::scratch();
     fuzz::enter();

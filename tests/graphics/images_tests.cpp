@@ -10,7 +10,7 @@
 namespace graphics_test {
 namespace {
 
-using images = fresh;
+using Images = fresh;
 
 // An "F" of colour 12 on 1 in a 4 × 5 box at (x, y): mirrors and row order show.
 void letter(int x, int y)
@@ -28,14 +28,14 @@ std::vector<std::uint8_t> saved(int x1, int y1, int x2, int y2)
     return buffer;
 }
 
-TEST_F(images, sizeIsAHeaderAndOneBytePerPixel)
+TEST_F(Images, SizeIsAHeaderAndOneBytePerPixel)
 {
     EXPECT_EQ(imagesize(10, 10, 13, 14), 4u + 20u);
     EXPECT_EQ(imagesize(13, 14, 10, 10), 4u + 20u);
     EXPECT_EQ(imagesize(0, 0, 639, 479), 4u + 640u * 480u);
 }
 
-TEST_F(images, roundTripRedrawsThePictureElsewhere)
+TEST_F(Images, RoundTripRedrawsThePictureElsewhere)
 {
     letter(10, 20);
     const auto buffer = saved(10, 20, 13, 24);
@@ -48,7 +48,7 @@ TEST_F(images, roundTripRedrawsThePictureElsewhere)
     EXPECT_EQ(getpixel(203, 102), 1);
 }
 
-TEST_F(images, viewportMovesAndClipsThePicture)
+TEST_F(Images, ViewportMovesAndClipsThePicture)
 {
     letter(0, 0);
     const auto buffer = saved(0, 0, 3, 4);
@@ -78,7 +78,7 @@ TEST_F(images, viewportMovesAndClipsThePicture)
     EXPECT_EQ(inside[4 + 2], 12);
 }
 
-TEST_F(images, exclusiveOrTwiceRestoresTheScreen)
+TEST_F(Images, ExclusiveOrTwiceRestoresTheScreen)
 {
     letter(10, 10);
     const auto buffer = saved(10, 10, 13, 14);

@@ -11,7 +11,7 @@
 namespace graphics_test {
 namespace {
 
-using shapes = fresh;
+using Shapes = fresh;
 
 struct segment {
     int x1, y1, x2, y2;
@@ -25,7 +25,7 @@ constexpr segment segments[] = {
     {10, 10, 30, 30}, {40, 10, 20, 30}, {50, 50, 50, 50}, {5, 40, 60, 36},
 };
 
-TEST_F(shapes, lineDrawsBothEndPointsAndOnePixelPerStep)
+TEST_F(Shapes, LineDrawsBothEndPointsAndOnePixelPerStep)
 {
     for (auto s : segments) {
         int driver = 9, mode = 2;
@@ -51,7 +51,7 @@ TEST_F(shapes, lineDrawsBothEndPointsAndOnePixelPerStep)
     }
 }
 
-TEST_F(shapes, exclusiveOrLineDrawnTwiceRestoresTheScreen)
+TEST_F(Shapes, ExclusiveOrLineDrawnTwiceRestoresTheScreen)
 {
     pattern();
     const auto before = testing_support::screen();
@@ -79,7 +79,7 @@ void outline(int x1, int y1, int x2, int y2)
     line(x2, y1, x2, y2);
 }
 
-TEST_F(shapes, exclusiveOrOutlineFlipsItsEdgesAndKeepsItsCorners)
+TEST_F(Shapes, ExclusiveOrOutlineFlipsItsEdgesAndKeepsItsCorners)
 {
     const segment boxes[] = {{20, 30, 60, 45}, {60, 45, 20, 30}, {70, 10, 70, 20}, {80, 80, 80, 80}};
     for (auto b : boxes) {
@@ -101,7 +101,7 @@ TEST_F(shapes, exclusiveOrOutlineFlipsItsEdgesAndKeepsItsCorners)
     }
 }
 
-TEST_F(shapes, exclusiveOrModeLeavesBarsAndEllipsesInCopyMode)
+TEST_F(Shapes, ExclusiveOrModeLeavesBarsAndEllipsesInCopyMode)
 {
     pattern();
     setwritemode(1);
@@ -117,7 +117,7 @@ TEST_F(shapes, exclusiveOrModeLeavesBarsAndEllipsesInCopyMode)
     EXPECT_EQ(vga::screen[50][55], 6);
 }
 
-TEST_F(shapes, thickLineIsThreeParallelLinesAcrossTheMajorAxis)
+TEST_F(Shapes, ThickLineIsThreeParallelLinesAcrossTheMajorAxis)
 {
     for (int offset = -1; offset <= 1; ++offset)
         line(10, 20 + offset, 16, 22 + offset);
@@ -144,7 +144,7 @@ TEST_F(shapes, thickLineIsThreeParallelLinesAcrossTheMajorAxis)
     EXPECT_EQ(drawn(), rectangle(40, 39, 40, 41));
 }
 
-TEST_F(shapes, barIsInclusiveWhicheverCornersComeFirst)
+TEST_F(Shapes, BarIsInclusiveWhicheverCornersComeFirst)
 {
     const segment corners[] = {{10, 20, 13, 22}, {13, 22, 10, 20}, {13, 20, 10, 22}, {10, 22, 13, 20}};
     setfillstyle(1, 9);
@@ -160,7 +160,7 @@ TEST_F(shapes, barIsInclusiveWhicheverCornersComeFirst)
     EXPECT_EQ(pixels(9).count({5, 5}), 1u);
 }
 
-TEST_F(shapes, barIsClippedAtTheScreenEdges)
+TEST_F(Shapes, BarIsClippedAtTheScreenEdges)
 {
     setfillstyle(1, 2);
     bar(-100, -100, 2, 1);
@@ -171,7 +171,7 @@ TEST_F(shapes, barIsClippedAtTheScreenEdges)
     EXPECT_EQ(drawn(), expected);
 }
 
-TEST_F(shapes, ellipseOutlineIsSymmetricAndReachesItsRadii)
+TEST_F(Shapes, EllipseOutlineIsSymmetricAndReachesItsRadii)
 {
     const int radii[][2] = {{10, 10}, {30, 5}, {4, 25}, {1, 1}, {2, 1}, {0, 6}, {7, 0}, {80, 60}};
     for (auto [rx, ry] : radii) {
@@ -199,7 +199,7 @@ TEST_F(shapes, ellipseOutlineIsSymmetricAndReachesItsRadii)
     }
 }
 
-TEST_F(shapes, ellipseWithRadiiZeroIsOnePixel)
+TEST_F(Shapes, EllipseWithRadiiZeroIsOnePixel)
 {
     ellipse(100, 100, 0, 360, 0, 0);
     EXPECT_EQ(drawn(), (std::set<point>{{100, 100}}));
@@ -209,7 +209,7 @@ TEST_F(shapes, ellipseWithRadiiZeroIsOnePixel)
     EXPECT_EQ(pixels(3), (std::set<point>{{200, 100}})) << "the outline covers it";
 }
 
-TEST_F(shapes, arcCoversOnlyItsAngles)
+TEST_F(Shapes, ArcCoversOnlyItsAngles)
 {
     ellipse(100, 100, 0, 90, 10, 6);  // counter-clockwise from the right: the upper right quarter
     for (auto [x, y] : drawn()) {
@@ -220,7 +220,7 @@ TEST_F(shapes, arcCoversOnlyItsAngles)
     EXPECT_EQ(drawn().count({100, 94}), 1u);
 }
 
-TEST_F(shapes, fillellipseHasItsOutlineInTheColourAndItsInsideInTheFill)
+TEST_F(Shapes, FillellipseHasItsOutlineInTheColourAndItsInsideInTheFill)
 {
     setcolor(4);
     setfillstyle(1, 2);
@@ -252,7 +252,7 @@ TEST_F(shapes, fillellipseHasItsOutlineInTheColourAndItsInsideInTheFill)
     EXPECT_EQ(drawn(), std::set<point>{}) << "nothing outside the outline";
 }
 
-TEST_F(shapes, ellipsesAreClippedToTheViewport)
+TEST_F(Shapes, EllipsesAreClippedToTheViewport)
 {
     setviewport(100, 50, 635, 450, 1);
     setcolor(7);

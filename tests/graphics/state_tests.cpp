@@ -7,9 +7,9 @@
 namespace graphics_test {
 namespace {
 
-using state = fresh;
+using State = fresh;
 
-TEST_F(state, initgraphClearsTheScreenAndRestoresEveryDefault)
+TEST_F(State, InitgraphClearsTheScreenAndRestoresEveryDefault)
 {
     setcolor(3);
     setfillstyle(1, 4);
@@ -34,7 +34,7 @@ TEST_F(state, initgraphClearsTheScreenAndRestoresEveryDefault)
     EXPECT_EQ(pixels(15).size(), 4u + 640u + 11u);
 }
 
-TEST_F(state, coloursKeepTheirLowFourBits)
+TEST_F(State, ColoursKeepTheirLowFourBits)
 {
     const int cases[][2] = {{0x1F, 15}, {0x23, 3}, {16, 0}, {-1, 15}, {7, 7}};
     for (auto [given, kept] : cases) {
@@ -48,7 +48,7 @@ TEST_F(state, coloursKeepTheirLowFourBits)
     }
 }
 
-TEST_F(state, emptyFillPatternFillsInBlack)
+TEST_F(State, EmptyFillPatternFillsInBlack)
 {
     pattern();
     setfillstyle(0, 12);
@@ -60,7 +60,7 @@ TEST_F(state, emptyFillPatternFillsInBlack)
     EXPECT_EQ(getpixel(12, 12), 12);
 }
 
-TEST_F(state, viewportMovesTheOriginAndClipsDrawing)
+TEST_F(State, ViewportMovesTheOriginAndClipsDrawing)
 {
     setviewport(100, 50, 635, 450, 1);
     putpixel(0, 0, 4);
@@ -90,7 +90,7 @@ TEST_F(state, viewportMovesTheOriginAndClipsDrawing)
     EXPECT_EQ(vga::screen[0][0], 7);
 }
 
-TEST_F(state, viewportWithoutClippingOnlyMovesTheOrigin)
+TEST_F(State, ViewportWithoutClippingOnlyMovesTheOrigin)
 {
     setviewport(100, 50, 200, 100, 0);
     putpixel(-100, -50, 4);
@@ -101,7 +101,7 @@ TEST_F(state, viewportWithoutClippingOnlyMovesTheOrigin)
     EXPECT_EQ(pixels(6), std::set<point>{});
 }
 
-TEST_F(state, refusedSettingsLeaveTheOldOnesAndReportAnError)
+TEST_F(State, RefusedSettingsLeaveTheOldOnesAndReportAnError)
 {
     setviewport(10, 10, 5, 20, 1);   // reversed
     EXPECT_LT(graphresult(), 0);

@@ -15,7 +15,7 @@
 namespace graphics_test {
 namespace {
 
-using text = fresh;
+using TextOutput = fresh;
 
 struct box {
     int x1, y1, x2, y2;  // inclusive
@@ -45,7 +45,7 @@ void clear()
     initgraph(&driver, &mode, "");
 }
 
-TEST_F(text, bitmapFontCellsAreEightPixelsTimesTheSize)
+TEST_F(TextOutput, BitmapFontCellsAreEightPixelsTimesTheSize)
 {
     for (int size : {1, 2, 3}) {
         clear();
@@ -65,7 +65,7 @@ TEST_F(text, bitmapFontCellsAreEightPixelsTimesTheSize)
     }
 }
 
-TEST_F(text, bitmapFontHasEveryPrintableCharacter)
+TEST_F(TextOutput, BitmapFontHasEveryPrintableCharacter)
 {
     for (int c = 33; c <= 126; ++c)
         EXPECT_TRUE(std::any_of(vga::font8x8[c], vga::font8x8[c] + 8, [](std::uint8_t r) { return r != 0; })) << c;
@@ -74,7 +74,7 @@ TEST_F(text, bitmapFontHasEveryPrintableCharacter)
     EXPECT_GT(vga::font8x8['L'][1] & 0xF0, vga::font8x8['L'][1] & 0x0F);
 }
 
-TEST_F(text, textIsClippedToTheViewportAndIgnoresExclusiveOr)
+TEST_F(TextOutput, TextIsClippedToTheViewportAndIgnoresExclusiveOr)
 {
     setviewport(100, 50, 200, 100, 1);
     setwritemode(1);
@@ -88,7 +88,7 @@ TEST_F(text, textIsClippedToTheViewportAndIgnoresExclusiveOr)
     EXPECT_GT(pixels(4).size(), 10u) << "copy mode: the second text did not undo the first";
 }
 
-TEST_F(text, missingFontsFallBackToTheBitmapFontAtSizeOne)
+TEST_F(TextOutput, MissingFontsFallBackToTheBitmapFontAtSizeOne)
 {
     settextstyle(11, 0, 5);
     EXPECT_LT(graphresult(), 0);
@@ -109,7 +109,7 @@ TEST_F(text, missingFontsFallBackToTheBitmapFontAtSizeOne)
     EXPECT_GT(textheight("ab"), 8);
 }
 
-TEST_F(text, fontFileInTheGivenDirectoryComesFirst)
+TEST_F(TextOutput, FontFileInTheGivenDirectoryComesFirst)
 {
     // Every character a 16-unit cell; "A" a single stroke down the middle.
     std::string file;
@@ -128,7 +128,7 @@ TEST_F(text, fontFileInTheGivenDirectoryComesFirst)
     EXPECT_EQ(drawn(), rectangle(34, 10, 34, 31));
 }
 
-TEST_F(text, smallFontSetsSixPixelsACharacterAndStandsSevenToEightTall)
+TEST_F(TextOutput, SmallFontSetsSixPixelsACharacterAndStandsSevenToEightTall)
 {
     settextstyle(2, 0, 4);
     EXPECT_EQ(graphresult(), 0);
@@ -143,7 +143,7 @@ TEST_F(text, smallFontSetsSixPixelsACharacterAndStandsSevenToEightTall)
     EXPECT_GE(textheight("H"), h.y2 - 10 + 1);
 }
 
-TEST_F(text, labelsFitTheirButtons)
+TEST_F(TextOutput, LabelsFitTheirButtons)
 {
     // Labels stand at (x1 + inset + 1, y1 + 1); their ink must stay inside
     // the button's bevel.
@@ -172,7 +172,7 @@ TEST_F(text, labelsFitTheirButtons)
     }
 }
 
-TEST_F(text, gothicLogoFitsItsBox)
+TEST_F(TextOutput, GothicLogoFitsItsBox)
 {
     settextstyle(4, 0, 2);
     EXPECT_EQ(graphresult(), 0);
@@ -181,7 +181,7 @@ TEST_F(text, gothicLogoFitsItsBox)
     EXPECT_GT(ink().x2 - ink().x1, 40) << "and fills a good part of it";
 }
 
-TEST_F(text, fontSamplesFitTheirButtons)
+TEST_F(TextOutput, FontSamplesFitTheirButtons)
 {
     for (int font = 0; font <= 11; ++font) {
         clear();
@@ -193,7 +193,7 @@ TEST_F(text, fontSamplesFitTheirButtons)
     }
 }
 
-TEST_F(text, sizesGrowWithTheNumber)
+TEST_F(TextOutput, SizesGrowWithTheNumber)
 {
     for (int font = 0; font <= 10; ++font) {
         int width = 0, height = 0;
@@ -210,7 +210,7 @@ TEST_F(text, sizesGrowWithTheNumber)
     }
 }
 
-TEST_F(text, strokedTextHangsFromThePoint)
+TEST_F(TextOutput, StrokedTextHangsFromThePoint)
 {
     for (int font = 1; font <= 10; ++font) {
         clear();

@@ -13,7 +13,7 @@ namespace {
 using testing_support::readfile;
 using testing_support::screen;
 
-using clipboard = withscreen;
+using Clipboard = withscreen;
 
 void choose(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
 {
@@ -21,7 +21,7 @@ void choose(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
     std::memcpy(tavrin::select, chosen, sizeof chosen);
 }
 
-TEST_F(clipboard, CutBeforeAnySelectionWhitensOnePixel)
+TEST_F(Clipboard, CutBeforeAnySelectionWhitensOnePixel)
 {
     setfillstyle(1, 0);
     bar(100, 50, 110, 60);
@@ -67,7 +67,7 @@ void choose(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, 
         choose(x1, y1, x2, y2);
 }
 
-TEST_F(clipboard, CopyThenPasteAtTheNewSelection)
+TEST_F(Clipboard, CopyThenPasteAtTheNewSelection)
 {
     for (bool upleft : {false, true})
     for (const target& t : targets) {

@@ -28,7 +28,7 @@ constexpr band editbands[] = {
 };
 
 // The selection (300,300)-(302,302) black and a red 3×3 picture on the clipboard.
-class editmenu : public withscreen {
+class EditMenu : public withscreen {
 protected:
     std::string red = picture(3, 3, std::vector<int>(9, 4));
     std::string black = picture(3, 3, std::vector<int>(9, 0));
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(editmenu, Bands)
+TEST_F(EditMenu, Bands)
 {
     for (const band& b : editbands) {
         SCOPED_TRACE("y = " + std::to_string(b.y));
@@ -93,7 +93,7 @@ constexpr way editways[] = {
     {200, 200, 20, 60, 60, false},
 };
 
-TEST_F(editmenu, ClosesWhenThePointerLeaves)
+TEST_F(EditMenu, ClosesWhenThePointerLeaves)
 {
     for (const way& w : editways) {
         SCOPED_TRACE(std::to_string(w.x) + ", " + std::to_string(w.y));

@@ -18,7 +18,7 @@ using testing_support::runreplay;
 using testing_support::screen;
 using testing_support::writefile;
 
-using filemenu = withscreen;
+using FileMenu = withscreen;
 
 enum action { nothing, fresh, opened, saved, savedas };
 
@@ -41,7 +41,7 @@ constexpr band filebands[] = {
     {80, "rdown", "rup", nothing}, {80, "rdown\ndown", "up\nrup", nothing},
 };
 
-TEST_F(filemenu, Bands)
+TEST_F(FileMenu, Bands)
 {
     for (const band& b : filebands) {
         SCOPED_TRACE("y = " + std::to_string(b.y) + ", " + b.press);
@@ -92,7 +92,7 @@ constexpr way fileways[] = {
     {30, 200, false}, {30, 20, false}, {59, 139, true}, {6, 21, true},
 };
 
-TEST_F(filemenu, ClosesWhenThePointerLeaves)
+TEST_F(FileMenu, ClosesWhenThePointerLeaves)
 {
     for (const way& w : fileways) {
         SCOPED_TRACE(std::to_string(w.x) + ", " + std::to_string(w.y));
@@ -113,7 +113,7 @@ constexpr const char* openitem = "move 20 27\nwait 20\nmove 20 60\ndown\nwait 30
 constexpr const char* saveitem = "move 20 27\nwait 20\nmove 20 80\ndown\nwait 30\nup\nwait 30\n";
 constexpr const char* saveasitem = "move 20 27\nwait 20\nmove 20 95\ndown\nwait 30\nup\nwait 30\n";
 
-TEST_F(filemenu, SaveBeforeAnyOpenWritesTempo)
+TEST_F(FileMenu, SaveBeforeAnyOpenWritesTempo)
 {
     drive(saveitem, tavrin::filemenu);
     auto bytes = readfile("tempo.dat");
@@ -128,7 +128,7 @@ struct entry {
     bool keepsscreen;
 };
 
-TEST_F(filemenu, CurrentFileName)
+TEST_F(FileMenu, CurrentFileName)
 {
     const std::string notfound = "wait 50\nshot notfound.png\nmove 170 150\ndown\nwait 30\nup\nwait 30\n";
     const entry steps[] = {
@@ -160,7 +160,7 @@ TEST_F(filemenu, CurrentFileName)
     EXPECT_EQ(shot[156 * width + 178], 7);  // and its OK button
 }
 
-TEST_F(filemenu, NewWhitensTheCanvasAndKeepsTheRest)
+TEST_F(FileMenu, NewWhitensTheCanvasAndKeepsTheRest)
 {
     using namespace tavrin;
     const std::int16_t chosen[4] = {300, 200, 250, 150};
@@ -195,7 +195,7 @@ TEST_F(filemenu, NewWhitensTheCanvasAndKeepsTheRest)
 
 // The whole program in the runner, which ends with code 0 at the end of its
 // script; the first wait lets the start-up tune end.
-TEST_F(filemenu, ExitEndsWithCodeOne)
+TEST_F(FileMenu, ExitEndsWithCodeOne)
 {
     EXPECT_EQ(runreplay("wait 5000\nmove 20 27\ndown\nwait 30\nup\nwait 30\n"
                         "move 20 110\ndown\nwait 30\nup\nwait 500\n"),
@@ -216,7 +216,7 @@ constexpr heldpress heldpresses[] = {
 
 // Draw stays the tool and no button is left sunk. The main loop ends
 // through a press on row 34, registered on the window body below the canvas.
-TEST_F(filemenu, OnePressOneAction)
+TEST_F(FileMenu, OnePressOneAction)
 {
     for (const heldpress& h : heldpresses) {
         SCOPED_TRACE(h.what);

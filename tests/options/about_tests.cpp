@@ -5,7 +5,7 @@
 namespace options_test {
 namespace {
 
-using aboutwindow = withscreen;
+using AboutWindow = withscreen;
 
 struct closing {
     const char* what;
@@ -17,7 +17,7 @@ const closing closings[] = {
     {"right, inside the box", at(300, 150) + "rdown\nwait 50\nrup\nwait 100\n"},
 };
 
-TEST_F(aboutwindow, StaysOpenUntilTheNextPress)
+TEST_F(AboutWindow, StaysOpenUntilTheNextPress)
 {
     for (const closing& c : closings) {
         SCOPED_TRACE(c.what);
@@ -53,7 +53,7 @@ const dialog dialogs[] = {
     {"About", hold(127, 27, 100), hold(300, 300, 300)},
 };
 
-TEST(optiondialogs, ClosingPressLeavesNoMark)
+TEST(OptionDialogs, ClosingPressLeavesNoMark)
 {
     for (const dialog& d : dialogs) {
         SCOPED_TRACE(d.what);

@@ -5,7 +5,7 @@
 namespace options_test {
 namespace {
 
-using fillwindow = withscreen;
+using FillWindow = withscreen;
 
 struct choice {
     const char* what;
@@ -21,7 +21,7 @@ const choice choices[] = {
      click(341, 158) + click(270, 190) + click(210, 190) + rightclick(225, 190) + click(315, 190), 0},
 };
 
-TEST_F(fillwindow, FillerChoices)
+TEST_F(FillWindow, FillerChoices)
 {
     using namespace tavrin;
     for (const choice& c : choices) {

@@ -6,7 +6,7 @@
 namespace options_test {
 namespace {
 
-using fontwindow = withscreen;
+using FontWindow = withscreen;
 
 struct picks {
     const char* what;
@@ -28,7 +28,7 @@ const picks cases[] = {
      5, 7},
 };
 
-TEST_F(fontwindow, FontPicks)
+TEST_F(FontWindow, FontPicks)
 {
     using namespace tavrin;
     for (const picks& p : cases) {
@@ -53,7 +53,7 @@ std::vector<std::uint8_t> face(const std::vector<std::uint8_t>& shot, int width,
     return pixels;
 }
 
-TEST_F(fontwindow, SamplesInTheirOwnFonts)
+TEST_F(FontWindow, SamplesInTheirOwnFonts)
 {
     replay::begin("wait 50\nshot fonts.png\n" + click(350, 192) + click(308, 337));
     tavrin::fontwindow();

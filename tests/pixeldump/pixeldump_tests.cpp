@@ -69,7 +69,7 @@ int shotpixel(int x, int y)
     return shot[std::size_t(y) * std::size_t(width) + std::size_t(x)];
 }
 
-class pixeldump : public ::testing::Test {
+class PixelDump : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -101,7 +101,7 @@ void paintexample()
         putpixel(11, y, 1);
 }
 
-TEST_F(pixeldump, writersgivetheexactbytes)
+TEST_F(PixelDump, WritersGiveTheExactBytes)
 {
     paintexample();
     const writecase cases[] = {
@@ -125,7 +125,7 @@ TEST_F(pixeldump, writersgivetheexactbytes)
     EXPECT_LT(replay::now(), 500) << "a successful save showed a message";
 }
 
-TEST_F(pixeldump, wholecanvassavesandloadsbackexactly)
+TEST_F(PixelDump, WholeCanvasSavesAndLoadsBackExactly)
 {
     const bytes saved = screen();
     tavrin::saveimage(100, 50, 635, 450, "canvas.dat");
@@ -180,7 +180,7 @@ const readcase readcases[] = {
     {"negative width", "-1\r\n0\r\n\x1D", 200, 100, -1, {}},
 };
 
-TEST_F(pixeldump, readersdrawwhatthefileholdsinsidethecanvas)
+TEST_F(PixelDump, ReadersDrawWhatTheFileHoldsInsideTheCanvas)
 {
     const bytes base = screen();
     for (const auto& c : readcases) {
@@ -207,7 +207,7 @@ TEST_F(pixeldump, readersdrawwhatthefileholdsinsidethecanvas)
     EXPECT_LT(replay::now(), 500);
 }
 
-TEST_F(pixeldump, missingfilesdrawnothing)
+TEST_F(PixelDump, MissingFilesDrawNothing)
 {
     const bytes base = screen();
     tavrin::backtotal(200, 100, 0, 0, 1);
@@ -223,7 +223,7 @@ TEST_F(pixeldump, missingfilesdrawnothing)
 
 // ---- Saves that fail ----
 
-TEST_F(pixeldump, afailedsavekeepstheearlierfileandtellstheuser)
+TEST_F(PixelDump, AFailedSaveKeepsTheEarlierFileAndTellsTheUser)
 {
     const bytes old = {'0', 13, 10, '0', 13, 10, 0x2B};
     const filefaults::op faults[] = {filefaults::open, filefaults::write, filefaults::rename};
@@ -260,7 +260,7 @@ struct rect {
     int x1, y1, x2, y2;
 };
 
-TEST_F(pixeldump, saveunderbringsthescreenback)
+TEST_F(PixelDump, SaveUnderBringsTheScreenBack)
 {
     const rect cases[] = {{200, 100, 405, 350}, {150, 100, 400, 150}, {0, 0, 0, 0}, {0, 0, 639, 479}};
     const bytes base = screen();
@@ -277,7 +277,7 @@ TEST_F(pixeldump, saveunderbringsthescreenback)
 
 // Whatever happens to the file, the rectangle comes back: a stale file from
 // an earlier run must not be drawn when this run could not write its own.
-TEST_F(pixeldump, saveunderbringsthescreenbackwhenthefilefails)
+TEST_F(PixelDump, SaveUnderBringsTheScreenBackWhenTheFileFails)
 {
     struct fallbackcase {
         const char* name;
@@ -309,7 +309,7 @@ TEST_F(pixeldump, saveunderbringsthescreenbackwhenthefilefails)
 
 // A rectangle this run never saved is drawn from the file alone, and from
 // nothing when there is no file.
-TEST_F(pixeldump, saveunderwithoutmemoryreadsthefileonly)
+TEST_F(PixelDump, SaveUnderWithoutMemoryReadsTheFileOnly)
 {
     const bytes base = screen();
     tavrin::back(7, 7, 8, 8, 1);
@@ -325,7 +325,7 @@ TEST_F(pixeldump, saveunderwithoutmemoryreadsthefileonly)
 
 // A directory that cannot be written: read-only, or, for a user whom that
 // does not stop, gone altogether.
-TEST_F(pixeldump, unwritabledirectorykeepsthescreenandtellsthatsavesfail)
+TEST_F(PixelDump, UnwritableDirectoryKeepsTheScreenAndTellsThatSavesFail)
 {
     std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     writefile("probe", std::string("x"));

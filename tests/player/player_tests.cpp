@@ -50,7 +50,7 @@ std::vector<tone> notes(std::vector<unsigned> hz)
     return changes;
 }
 
-class player : public testing::Test {
+class Player : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -60,7 +60,7 @@ protected:
     testing_support::tempdir dir;
 };
 
-TEST_F(player, playsEachCharacterUpToTheSlash)
+TEST_F(Player, PlaysEachCharacterUpToTheSlash)
 {
     struct {
         const char* what;
@@ -86,7 +86,7 @@ TEST_F(player, playsEachCharacterUpToTheSlash)
     }
 }
 
-TEST_F(player, missingFileIsSilentAndTakesNoTime)
+TEST_F(Player, MissingFileIsSilentAndTakesNoTime)
 {
     tavrin::music("missing.snd");
     EXPECT_TRUE(replay::tones().empty());
@@ -95,7 +95,7 @@ TEST_F(player, missingFileIsSilentAndTakesNoTime)
 
 // The start-up tune comes with the program's data; one in the current
 // directory is played in its place.
-TEST_F(player, startupTuneIsAShortJingleEndingInTheSlash)
+TEST_F(Player, StartupTuneIsAShortJingleEndingInTheSlash)
 {
     tavrin::music("tavrin3.snd");
     std::vector<tone> played = heard();

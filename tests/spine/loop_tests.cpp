@@ -36,7 +36,7 @@ std::string bothpress(int x, int y)
 // The main screen with its loop run over a script. The loop ends through a
 // press on row 34, registered on the window body below the canvas, after a
 // shot of the screen as the script's presses left it.
-class mainloop : public ::testing::Test {
+class MainLoop : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -84,7 +84,7 @@ struct presscase {
     std::int16_t fncafter;
 };
 
-TEST_F(mainloop, presses)
+TEST_F(MainLoop, Presses)
 {
     const presscase cases[] = {
         {"blank, just inside its top-left", press(6, 251), 0, 25, 0, 0},
@@ -135,7 +135,7 @@ TEST_F(mainloop, presses)
     }
 }
 
-TEST(imagearea, strictlyinsidethecanvas)
+TEST(ImageArea, StrictlyInsideTheCanvas)
 {
     struct point {
         int x, y, inside;
@@ -155,7 +155,7 @@ TEST(imagearea, strictlyinsidethecanvas)
 
 // Only presses strictly inside the registered close rectangle end the
 // program, with exit code 1; the presses come once the start-up tune is over.
-TEST(closebox, exitcode)
+TEST(CloseBox, ExitCode)
 {
     tempdir dir;
     struct point {

@@ -14,7 +14,7 @@ namespace {
 
 using namespace testing_support;
 
-class mainscreen : public ::testing::Test {
+class MainScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -65,7 +65,7 @@ constexpr pixel fixed[] = {
     {4, 440, 9, "body left of the colour box"}, {86, 440, 9, "body right of the colour box"},
 };
 
-TEST_F(mainscreen, fixedpixels)
+TEST_F(MainScreen, FixedPixels)
 {
     for (const auto& p : fixed)
         EXPECT_EQ(getpixel(p.x, p.y), p.colour) << p.what << " (" << p.x << "," << p.y << ")";
@@ -86,7 +86,7 @@ int count(int x1, int y1, int x2, int y2, int colour)
 }
 
 // Every label stands inside its own button and the blank buttons bear none.
-TEST_F(mainscreen, labelsinsidetheirbuttons)
+TEST_F(MainScreen, LabelsInsideTheirButtons)
 {
     for (int id = 1; id <= 30; id++) {
         const std::int16_t* r = tavrin::buttons[id];
@@ -107,7 +107,7 @@ TEST_F(mainscreen, labelsinsidetheirbuttons)
 }
 
 // The title in white on the title bar, and "Tavrin" in white inside the logo box.
-TEST_F(mainscreen, titleandlogotext)
+TEST_F(MainScreen, TitleAndLogoText)
 {
     EXPECT_GT(count(2, 2, 120, 15, 15), 20);
     EXPECT_EQ(count(130, 1, 620, 16, 15), 0);
@@ -119,7 +119,7 @@ TEST_F(mainscreen, titleandlogotext)
     EXPECT_EQ(outside, 0) << "white pixels around the logo box";
 }
 
-TEST_F(mainscreen, registry)
+TEST_F(MainScreen, Registry)
 {
     struct row {
         int id, x1, y1, x2, y2;
@@ -142,7 +142,7 @@ TEST_F(mainscreen, registry)
             EXPECT_EQ(tavrin::buttons[id][k], 0) << "id " << id;
 }
 
-TEST_F(mainscreen, clipboardemptiedevenoveranearlierone)
+TEST_F(MainScreen, ClipboardEmptiedEvenOverAnEarlierOne)
 {
     const std::vector<std::uint8_t> empty = {'0', 13, 10, '0'};
     EXPECT_EQ(readfile("ccp.dat"), empty);

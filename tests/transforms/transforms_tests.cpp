@@ -54,7 +54,7 @@ void expectscreen(const std::function<int(int, int)>& expected)
     EXPECT_EQ(wrong, 0);
 }
 
-class transforms : public testing::Test {
+class Transforms : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -65,7 +65,7 @@ protected:
     picture before;
 };
 
-TEST_F(transforms, invertTurnsEveryCanvasColourIntoItsPartner)
+TEST_F(Transforms, InvertTurnsEveryCanvasColourIntoItsPartner)
 {
     tavrin::invertcolors();
     expectscreen([&](int x, int y) {
@@ -73,7 +73,7 @@ TEST_F(transforms, invertTurnsEveryCanvasColourIntoItsPartner)
     });
 }
 
-TEST_F(transforms, invertingTheWhiteCanvasBlackensItEdgesIncluded)
+TEST_F(Transforms, InvertingTheWhiteCanvasBlackensItEdgesIncluded)
 {
     for (int y = 50; y <= 450; y++)
         for (int x = 100; x <= 635; x++)
@@ -82,7 +82,7 @@ TEST_F(transforms, invertingTheWhiteCanvasBlackensItEdgesIncluded)
     expectscreen([&](int x, int y) { return oncanvas(x, y) ? 0 : at(before, x, y); });
 }
 
-TEST_F(transforms, horizontalMirrorMovesColumns101To634Only)
+TEST_F(Transforms, HorizontalMirrorMovesColumns101To634Only)
 {
     tavrin::fliphorizontal();
     expectscreen([&](int x, int y) {
@@ -99,7 +99,7 @@ TEST_F(transforms, horizontalMirrorMovesColumns101To634Only)
     }
 }
 
-TEST_F(transforms, verticalMirrorSwapsRows50And450AndKeepsRow250)
+TEST_F(Transforms, VerticalMirrorSwapsRows50And450AndKeepsRow250)
 {
     tavrin::flipvertical();
     expectscreen([&](int x, int y) { return oncanvas(x, y) ? at(before, x, 500 - y) : at(before, x, y); });
@@ -111,7 +111,7 @@ TEST_F(transforms, verticalMirrorSwapsRows50And450AndKeepsRow250)
     }
 }
 
-TEST_F(transforms, eachTransformTwiceRestoresTheScreen)
+TEST_F(Transforms, EachTransformTwiceRestoresTheScreen)
 {
     for (void (*transform)() : {tavrin::invertcolors, tavrin::fliphorizontal, tavrin::flipvertical}) {
         transform();
@@ -121,7 +121,7 @@ TEST_F(transforms, eachTransformTwiceRestoresTheScreen)
     }
 }
 
-TEST_F(transforms, changeReplacesTheColourAllOverTheCanvasEdgesIncluded)
+TEST_F(Transforms, ChangeReplacesTheColourAllOverTheCanvasEdgesIncluded)
 {
     for (auto [cx, cy] : {std::pair{100, 50}, {635, 50}, {100, 450}, {635, 450}, {300, 200}})
         putpixel(cx, cy, 3);
@@ -134,7 +134,7 @@ TEST_F(transforms, changeReplacesTheColourAllOverTheCanvasEdgesIncluded)
     });
 }
 
-TEST_F(transforms, changeToTheCurrentColourChangesNothing)
+TEST_F(Transforms, ChangeToTheCurrentColourChangesNothing)
 {
     tavrin::icolor = 3;
     tavrin::changer(3);
@@ -143,7 +143,7 @@ TEST_F(transforms, changeToTheCurrentColourChangesNothing)
 
 // The Inv.Col button held for a short or a long press: the command returns
 // only once the button is up, so the loop never sees the same press twice.
-TEST(transformbutton, onePressInvertsOnceHoweverLongItIsHeld)
+TEST(TransformButton, OnePressInvertsOnceHoweverLongItIsHeld)
 {
     for (int held : {20, 2000}) {
         SCOPED_TRACE(held);

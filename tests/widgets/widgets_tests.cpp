@@ -37,7 +37,7 @@ int fillcolour()
     return getpixel(600, 470);
 }
 
-TEST(checkbox, onlystatusoneticks)
+TEST(CheckBox, OnlyStatusOneTicks)
 {
     for (int status : {1, 0, 2, -1}) {
         SCOPED_TRACE(status);
@@ -57,7 +57,7 @@ TEST(checkbox, onlystatusoneticks)
     }
 }
 
-TEST(progressbar, wholebarandgreenupdates)
+TEST(ProgressBar, WholeBarAndGreenUpdates)
 {
     resetprogram();
     background();
@@ -108,7 +108,7 @@ struct marqueecase {
     int font, size, x1, y1, x2;
 };
 
-TEST(marquee, leavesthescreenasitfounditafteritsrun)
+TEST(Marquee, LeavesTheScreenAsItFoundItAfterItsRun)
 {
     const marqueecase cases[] = {
         {"small style", "Tavrin", 2, 4, 100, 200, 300},
@@ -135,7 +135,7 @@ TEST(marquee, leavesthescreenasitfounditafteritsrun)
 
 // Halfway through its run the text stands at the column it has reached, in
 // the current colour, and only on its strip; dir does not change its way.
-TEST(marquee, movesrighttoleftwhateverdir)
+TEST(Marquee, MovesRightToLeftWhateverDir)
 {
     for (int dir : {0, 1, -1}) {
         SCOPED_TRACE(dir);
@@ -165,7 +165,7 @@ TEST(marquee, movesrighttoleftwhateverdir)
     }
 }
 
-TEST(marquee, reversedendsdrawnothing)
+TEST(Marquee, ReversedEndsDrawNothing)
 {
     resetprogram();
     pattern();

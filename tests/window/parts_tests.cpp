@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(windowparts, OpensAtTheLargestWholeScaleThatFitsTheUsableDesktop)
+TEST(WindowParts, OpensAtTheLargestWholeScaleThatFitsTheUsableDesktop)
 {
     struct desk {
         int w, h, scale;
@@ -20,7 +20,7 @@ TEST(windowparts, OpensAtTheLargestWholeScaleThatFitsTheUsableDesktop)
         EXPECT_EQ(window::scalefor(d.w, d.h), d.scale) << d.w << "x" << d.h;
 }
 
-TEST(windowparts, LetterboxesAtAWholeScaleAndShrinksOnlyBelowTheScreensSize)
+TEST(WindowParts, LetterboxesAtAWholeScaleAndShrinksOnlyBelowTheScreensSize)
 {
     struct box {
         int w, h;
@@ -37,7 +37,7 @@ TEST(windowparts, LetterboxesAtAWholeScaleAndShrinksOnlyBelowTheScreensSize)
     }
 }
 
-TEST(windowparts, MapsEveryOutputPixelOfThePictureOntoItsScreenPixel)
+TEST(WindowParts, MapsEveryOutputPixelOfThePictureOntoItsScreenPixel)
 {
     struct point {
         window::area picture;
@@ -55,7 +55,7 @@ TEST(windowparts, MapsEveryOutputPixelOfThePictureOntoItsScreenPixel)
     }
 }
 
-TEST(windowparts, TheSpeakerPlaysWhatThePCTimersDivisorMakes)
+TEST(WindowParts, TheSpeakerPlaysWhatThePCTimersDivisorMakes)
 {
     struct tone {
         unsigned hz;

@@ -173,7 +173,7 @@ private:
 
 xserver server;
 
-class window : public testing::Test {
+class WindowRun : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -320,7 +320,7 @@ protected:
 constexpr std::uint32_t black = 0x000000, blue = 0x0000AA, yellow = 0xFFFF55, lightred = 0xFF5555,
                         lightgreen = 0x55FF55, white = 0xFFFFFF;
 
-TEST_F(window, ShowsTheScreenScaledWithThePointerAndPassesOnPointerButtonsAndKeys)
+TEST_F(WindowRun, ShowsTheScreenScaledWithThePointerAndPassesOnPointerButtonsAndKeys)
 {
     process probe(program("tavrin-windowprobe"), environment(), "out.txt", "err.txt");
     Window w = find("Tavrin 3.1");
@@ -403,7 +403,7 @@ TEST_F(window, ShowsTheScreenScaledWithThePointerAndPassesOnPointerButtonsAndKey
     EXPECT_EQ(probe.finish(), 1);
 }
 
-TEST_F(window, TheProgramRunsUntilTheWindowsCloseButtonEndsItWithCode1)
+TEST_F(WindowRun, TheProgramRunsUntilTheWindowsCloseButtonEndsItWithCode1)
 {
     process tavrin(program("tavrin"), environment("TAVRIN_STATS=1"), "out.txt", "err.txt");
     Window w = find("Tavrin 3.1");
@@ -435,7 +435,7 @@ double frequency(const std::vector<std::int16_t>& samples, std::size_t begin, st
 // The disk driver writes what the speaker sounds: 16-bit mono at 48 kHz. Its
 // frequency is counted edge by edge, which tells the timer's 15103.6 Hz from
 // the 15000 Hz asked for, where sox's rough frequency could not.
-TEST_F(window, TheSpeakerSoundsTheTimersSquareWaveAndFallsSilentAbove20kHz)
+TEST_F(WindowRun, TheSpeakerSoundsTheTimersSquareWaveAndFallsSilentAbove20kHz)
 {
     process probe(program("tavrin-windowprobe"), environment("TAVRIN_PROBE=tones"), "out.txt", "err.txt");
     ASSERT_EQ(probe.finish(), 0);
@@ -469,7 +469,7 @@ TEST_F(window, TheSpeakerSoundsTheTimersSquareWaveAndFallsSilentAbove20kHz)
     }
 }
 
-TEST(windowless, WithoutADisplayOneSentenceAndANonZeroExitBeforeTheProgramStarts)
+TEST(Windowless, WithoutADisplayOneSentenceAndANonZeroExitBeforeTheProgramStarts)
 {
     tempdir dir;
     std::filesystem::create_directory("run");
