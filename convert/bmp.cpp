@@ -4,6 +4,7 @@
 
 #include "convert/fileio.h"
 #include "convert/picture.h"
+#include "platform/palette.h"
 
 namespace convert {
 
@@ -45,10 +46,10 @@ std::string writebmp(const std::string& name, const picture& p)
     put32(out, 256);  // colours in the table: readers find the pixels right behind it
     put32(out, 16);   // of which the picture uses
     for (int c = 0; c < 256; c++) {
-        const std::uint8_t* rgb = palette[c < 16 ? c : 0];
-        out.push_back(c < 16 ? rgb[2] : 0);
-        out.push_back(c < 16 ? rgb[1] : 0);
-        out.push_back(c < 16 ? rgb[0] : 0);
+        const vga::rgb colour = c < 16 ? vga::palette[c] : vga::rgb{0, 0, 0};
+        out.push_back(colour.b);
+        out.push_back(colour.g);
+        out.push_back(colour.r);
         out.push_back(0);
     }
     for (int y = p.height - 1; y >= 0; y--) {

@@ -6,24 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/pngfile.h"
+
 namespace convert {
 
-struct picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;  // colour numbers, row by row
-    std::uint8_t& at(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
+using picture = pngfile::picture;  // colour numbers, row by row
 
-inline constexpr int canvaswidth = 536;
-inline constexpr int canvasheight = 401;
-
-// The 16 standard colours, red, green, blue.
-inline constexpr std::uint8_t palette[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
+inline constexpr int canvaswidth = pngfile::maxwidth;  // no larger picture is read
+inline constexpr int canvasheight = pngfile::maxheight;
 
 // Each reader fills the picture or returns a message saying what is wrong;
 // each writer returns "" or a message. Writers go through a temporary file,

@@ -8,6 +8,7 @@
 #include "editor/mainscreen.h"
 #include "addons/addons.h"
 #include "platform/graphics.h"
+#include "platform/palette.h"
 #include "platform/replay/replay.h"
 
 int main(int argc, char** argv)
@@ -20,19 +21,14 @@ int main(int argc, char** argv)
     tavrin::initaddons("");
     tavrin::start();
     constexpr int size = 96, left = 5, top = 320, w = 81, h = 51;
-    static constexpr std::uint8_t rgb[16][3] = {
-        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-    };
     static std::uint8_t pixels[size][size][3];
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++) {
             int sx = x - (size - w) / 2, sy = y - (size - h) / 2;
             int c = sx >= 0 && sx < w && sy >= 0 && sy < h ? vga::screen[top + sy][left + sx] : 9;
-            for (int k = 0; k < 3; k++)
-                pixels[y][x][k] = rgb[c][k];
+            pixels[y][x][0] = vga::palette[c].r;
+            pixels[y][x][1] = vga::palette[c].g;
+            pixels[y][x][2] = vga::palette[c].b;
         }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

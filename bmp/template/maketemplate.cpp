@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bmp/colours.h"
+#include "platform/palette.h"
 
 namespace {
 
@@ -46,13 +47,13 @@ std::vector<std::uint8_t> electron()
     put32(out, 256);          // colours used
     put32(out, 0);            // all important
 
-    std::uint32_t palette[256] = {};
+    vga::rgb colours[256] = {};
     for (int c = 0; c < 16; c++)
-        palette[tavrin::bmpindex[c]] = tavrin::screenrgb[c];
-    for (std::uint32_t rgb : palette) {
-        out.push_back(std::uint8_t(rgb));        // blue
-        out.push_back(std::uint8_t(rgb >> 8));   // green
-        out.push_back(std::uint8_t(rgb >> 16));  // red
+        colours[tavrin::bmpindex[c]] = vga::palette[c];
+    for (vga::rgb rgb : colours) {
+        out.push_back(rgb.b);
+        out.push_back(rgb.g);
+        out.push_back(rgb.r);
         out.push_back(0);
     }
 

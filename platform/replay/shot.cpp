@@ -7,17 +7,11 @@
 #include <cstdio>
 
 #include "platform/graphics.h"
+#include "platform/palette.h"
 #include "platform/replay/replay.h"
 
 namespace replay {
 namespace {
-
-constexpr png_color palette[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
 
 // libpng reports errors by longjmp; nothing with a destructor lives here.
 bool encode(std::FILE* out)
@@ -33,7 +27,10 @@ bool encode(std::FILE* out)
     png_init_io(png, out);
     png_set_IHDR(png, info, vga::width, vga::height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, 16);
+    png_color colours[16];
+    for (int c = 0; c < 16; c++)
+        colours[c] = {vga::palette[c].r, vga::palette[c].g, vga::palette[c].b};
+    png_set_PLTE(png, info, colours, 16);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (auto& row : vga::screen)

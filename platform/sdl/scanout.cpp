@@ -19,6 +19,7 @@
 
 #include "platform/graphics.h"
 #include "platform/mousedriver.h"
+#include "platform/palette.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/stats.h"
@@ -26,13 +27,6 @@
 namespace scanout {
 
 namespace {
-
-constexpr std::uint8_t colours[16][3] = {  // the 16 standard VGA colours
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
 
 using frame = std::uint8_t[vga::height][vga::width];
 
@@ -74,7 +68,7 @@ void replace(SDL_Surface* surface)
     for (int r = vga::height - 1; r >= 0; r--)  // rows a shrunken picture leaves out start where the next one does
         place.first[std::size_t(r)] = std::min(place.first[std::size_t(r)], place.first[std::size_t(r) + 1]);
     for (int c = 0; c < 16; c++)
-        place.pixel[c] = SDL_MapRGB(surface->format, colours[c][0], colours[c][1], colours[c][2]);
+        place.pixel[c] = SDL_MapRGB(surface->format, vga::palette[c].r, vga::palette[c].g, vga::palette[c].b);
 }
 
 // Screen rows top to bottom, inclusive, onto the surface; the picture rows they cover.

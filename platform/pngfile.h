@@ -1,0 +1,32 @@
+// PNG pictures of the 16 colours: any PNG read and brought to the nearest of
+// the colours, pictures written as 4-bit palette PNGs (colour n is index n).
+// The file layer and the converter both go through here.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pngfile {
+
+inline constexpr int maxwidth = 536;   // the canvas: no larger picture is read
+inline constexpr int maxheight = 401;
+
+struct picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // colour numbers 0-15, row by row
+    std::uint8_t& at(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+enum class outcome { read, cannotopen, toolarge, notpng };
+
+// Reads the picture; detail says what went wrong in words for a person.
+// Only regular files are read; a picture above maxwidth × maxheight is too large.
+outcome read(const char* name, picture& p, std::string& detail);
+outcome read(std::FILE* f, picture& p, std::string& detail);  // from the start of an open stream
+
+bool encode(const picture& p, std::vector<std::uint8_t>& out);  // the PNG's bytes; false for an empty picture
+
+}  // namespace pngfile
