@@ -1,5 +1,6 @@
 // PNG pictures through libpng. Reading sets libpng's limits to the canvas
-// and to a few megabytes per chunk, so no file can make it allocate more;
+// and to a few megabytes per chunk and allocation, so no file can make it
+// allocate more;
 // a picture with transparency is laid on white, as on the canvas. libpng
 // reports errors by longjmp, so nothing with a destructor is made between
 // a setjmp and the end of its function.
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/palette.h"
@@ -37,6 +39,18 @@ void fail(png_structp png, png_const_charp text)
 
 void ignore(png_structp, png_const_charp) {}
 
+// libpng's own allocations, none above the chunk limit: some versions take
+// a chunk longer than the limit as a benign error and allocate it anyway.
+png_voidp allocate(png_structp, png_alloc_size_t size)
+{
+    return size <= chunklimit ? std::malloc(size) : nullptr;
+}
+
+void release(png_structp, png_voidp block)
+{
+    std::free(block);
+}
+
 std::uint32_t bigendian(const std::uint8_t* at)
 {
     return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
@@ -59,7 +73,7 @@ outcome peek(std::FILE* f, png_uint_32& width, png_uint_32& height)
 // Decodes to 8-bit RGB rows in rgb, transparency composed over white.
 bool decode(std::FILE* f, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>& rows, errors& e)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &e, fail, ignore);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &e, fail, ignore, nullptr, allocate, release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);

@@ -1,8 +1,10 @@
 // tavrin-convert: pictures to PNG and BMP and back, and its refusals.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -188,6 +190,34 @@ TEST(Convert, ReadsAtMostOneCanvas)
         EXPECT_EQ(message, "tavrin-convert: " + std::string(why) + "\n");
     }
     EXPECT_FALSE(exists("out.png"));
+}
+
+// A PNG whose chunk claims 2 GB is refused without libpng allocating it
+// (it did: 2.1 GB for a 91-byte file). The peak memory of the converter,
+// sanitizers included, stays far below that.
+TEST(Convert, PngChunkLengthsAreBounded)
+{
+    tempdir dir;
+    writefile("dot.dat", std::vector<std::uint8_t>{'0', 13, 10, '0', 13, 10, 28});
+    ASSERT_EQ(convert("dot.dat dot.png"), 0);
+    std::vector<std::uint8_t> bomb = readfile("dot.png");
+    bomb.resize(33);  // signature and header
+    bomb.insert(bomb.end(), {0x7F, 0xFF, 0xFF, 0xFF, 'z', 'T', 'X', 't', 'a', 0, 0});
+    bomb.resize(91, 'x');
+    writefile("bomb.png", bomb);
+    pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        std::string program = bindir() + "/tavrin-convert";
+        execl(program.c_str(), program.c_str(), "bomb.png", "out.dat", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_LT(usage.ru_maxrss, 256L * 1024);  // kilobytes
+    EXPECT_FALSE(exists("out.dat"));
 }
 
 }  // namespace
