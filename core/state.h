@@ -38,7 +38,8 @@ enum command : std::int16_t {
     selectivesave = 22,
     change = 23,
     bmp = 24,
-    lasttool = 30,       // 25-30 are blank buttons
+    firstblank = 25,     // blank buttons
+    lastblank = 30,
     close = 31,          // close box of the main window
     palette = 32,
     canvas = 33,         // the last id of the main screen

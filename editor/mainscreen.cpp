@@ -30,7 +30,7 @@ struct menubutton {
 constexpr menubutton menubuttons[4] = {
     {5, 20, 35, 35, "File", 4}, {40, 20, 70, 35, "Edit", 4}, {75, 20, 105, 35, "View", 4}, {110, 20, 145, 35, "About", 3}};
 
-// Thirteen rows of two buttons, registered as ids paint to lasttool.
+// Thirteen rows of two buttons, registered as ids paint to lastblank.
 void toolbar()
 {
     std::int16_t k = 0;

@@ -318,10 +318,10 @@ TEST(BmpButton, EmptyNameReturnsAtOnceWithTheButtonSunk)
     testing_support::resetprogram();
     replay::begin("");
     tavrin::start();
-    tavrin::toolset(24);
+    tavrin::toolset(tavrin::id::bmp);
     bytes before = screen();
     replay::begin("key enter");
-    tavrin::search(24);
+    tavrin::search(tavrin::id::bmp);
     EXPECT_EQ(tavrin::yotext[0], 0);
     EXPECT_EQ(screen(), before);
 }

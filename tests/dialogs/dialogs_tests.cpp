@@ -191,12 +191,12 @@ TEST_F(Dialogs, SelectiveSaveWritesTheSelectionUnderTheTypedName)
     tavrin::select[0] = tavrin::select[2] = 300;
     tavrin::select[1] = tavrin::select[3] = 200;
     replay::begin("type one.dat\nkey enter\n");
-    tavrin::search(22);
+    tavrin::search(tavrin::id::selectivesave);
     EXPECT_EQ(readfile("one.dat"), (bytes{'0', 13, 10, '0', 13, 10, std::uint8_t(pattern(300, 200) + 28)}));
     EXPECT_STREQ(tavrin::savename, "one.dat");
 
     replay::begin("key enter\n");
-    tavrin::search(22);
+    tavrin::search(tavrin::id::selectivesave);
     EXPECT_STREQ(tavrin::savename, "one.dat");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator("."))
@@ -211,7 +211,7 @@ TEST_F(Dialogs, SelectiveSaveOfASelectionDraggedUpLeftKeepsItsPixels)
     const std::int16_t dragged[4] = {301, 202, 300, 200};
     std::memcpy(tavrin::select, dragged, sizeof dragged);
     replay::begin("type two.dat\nkey enter\n");
-    tavrin::search(22);
+    tavrin::search(tavrin::id::selectivesave);
     bytes expected = {'1', 13, 10, '2', 13, 10};
     for (int x = 300; x <= 301; x++)
         for (int y = 200; y <= 202; y++)

@@ -63,7 +63,7 @@ void runall(int fault, bool readonly)
             if (fault >= 0)
                 filefaults::failnext(filefaults::op(fault));
             replay::begin(p.script);
-            tavrin::fnc = 10;  // the Text tool, for the press on the canvas
+            tavrin::fnc = tavrin::id::text;  // for the press on the canvas
             tavrin::search(std::int16_t(p.id));
         }
         filefaults::clear();

@@ -81,7 +81,7 @@ TEST_F(SaveFaults, AFailedSaveTellsAndKeepsTheEarlierFile)
                 if (f == renaming)
                     filefaults::failnext(filefaults::rename);
                 replay::begin(w.script);
-                tavrin::search(1);
+                tavrin::search(tavrin::id::file);
             }
             filefaults::clear();
             expecttold(before);

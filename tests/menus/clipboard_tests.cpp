@@ -26,9 +26,9 @@ TEST_F(Clipboard, CutBeforeAnySelectionWhitensOnePixel)
     setfillstyle(1, 0);
     bar(100, 50, 110, 60);
     auto held = readfile("ccp.dat");
-    tavrin::toolset(13);
+    tavrin::toolset(tavrin::id::cut);
     auto before = screen();
-    tavrin::search(13);
+    tavrin::search(tavrin::id::cut);
     auto after = changed(before, screen());
     EXPECT_TRUE(after.contains({101, 51}));
     EXPECT_EQ(getpixel(101, 51), 15);
@@ -78,10 +78,10 @@ TEST_F(Clipboard, CopyThenPasteAtTheNewSelection)
             for (int r = 0; r < 7; r++)
                 putpixel(200 + c, 200 + r, letterpixel(c, r));
         choose(200, 200, 204, 206, upleft);
-        tavrin::search(14);
+        tavrin::search(tavrin::id::copy);
         auto before = screen();
         choose(t.x, t.y, std::int16_t(t.x + 20), std::int16_t(t.y + 30), upleft);
-        tavrin::search(15);
+        tavrin::search(tavrin::id::paste);
 
         std::set<point> expected;
         for (int c = 0; c < 5; c++)

@@ -208,7 +208,7 @@ struct heldpress {
     const char* item;  // a press held long on an item that lies over a tool button
 };
 
-// Save over Line (id 7) and Paste over ellipse (id 8).
+// Save over Line and Paste over ellipse.
 constexpr heldpress heldpresses[] = {
     {"File, Save", "move 20 27\n", "move 20 80\n"},
     {"Edit, Paste", "move 55 27\n", "move 60 75\n"},
@@ -221,11 +221,11 @@ TEST_F(FileMenu, OnePressOneAction)
     for (const heldpress& h : heldpresses) {
         SCOPED_TRACE(h.what);
         tavrin::loopmain = 1;
-        tavrin::ba(200, 460, 210, 470, 34);
+        tavrin::ba(200, 460, 210, 470, tavrin::id::fillon);
         replay::begin(std::string("move 70 57\ndown\nwait 30\nup\nwait 30\n") + h.open + "down\nwait 30\nup\nwait 30\n" +
                       h.item + "down\nwait 300\nup\nwait 200\nshot bar.png\nmove 205 465\ndown\nwait 30\nup\n");
-        tavrin::loop(0, 34);
-        EXPECT_EQ(tavrin::fnc, 6);
+        tavrin::loop(tavrin::id::none, tavrin::id::fillon);
+        EXPECT_EQ(tavrin::fnc, tavrin::id::draw);
         std::vector<std::uint8_t> shot;
         int width = 0, height = 0;
         ASSERT_TRUE(testing_support::readpng("bar.png", shot, width, height));

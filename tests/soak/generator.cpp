@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "core/state.h"
 #include "platform/graphics.h"
 #include "tests/soak/soak.h"
 
@@ -17,6 +18,7 @@ namespace soak {
 
 namespace {
 
+namespace id = tavrin::id;
 using bytes = std::vector<std::uint8_t>;
 
 struct point {
@@ -37,18 +39,18 @@ constexpr rect closebox = {626, 3, 636, 12};
 
 constexpr rect menubuttons[4] = {{5, 20, 35, 35}, {40, 20, 70, 35}, {75, 20, 105, 35}, {110, 20, 145, 35}};
 
-// The registered rectangle of a main-screen command, ids 1 to 33.
-rect button(int id)
+// The registered rectangle of a main-screen command, ids file to canvas.
+rect button(int no)
 {
-    if (id <= 4)
-        return menubuttons[id - 1];
-    if (id <= 30) {
-        int k = id - 5, y = 50 + 20 * (k / 2);
+    if (no <= id::about)
+        return menubuttons[no - id::file];
+    if (no <= id::lastblank) {
+        int k = no - id::paint, y = 50 + 20 * (k / 2);
         return k % 2 == 0 ? rect{5, y, 45, y + 15} : rect{50, y, 95, y + 15};
     }
-    if (id == 31)
+    if (no == id::close)
         return closebox;
-    if (id == 32)
+    if (no == id::palette)
         return {5, 400, 85, 420};
     return canvas;
 }
@@ -162,7 +164,7 @@ private:
 
     // ---- What the program holds ----
     std::optional<rect> selectionbox() const;  // the selection with its top-left corner first
-    std::vector<rect> press(int id);  // a click on a main-screen button; the bevels it may change
+    std::vector<rect> press(int no);  // a click on a main-screen button; the bevels it may change
     void wrote(const std::string& name, std::optional<check> content);
     std::string filename(std::vector<int>& keys);
     std::string typed(const std::vector<int>& keys);
@@ -205,8 +207,8 @@ point planner::unregistered()
     for (;;) {
         point q = anywhere();
         bool free = true;
-        for (int id = 1; id <= 33 && free; id++) {
-            rect r = button(id);
+        for (int no = id::file; no <= id::canvas && free; no++) {
+            rect r = button(no);
             free = !within(q, {r.x1 - 2, r.y1 - 2, r.x2 + 2, r.y2 + 2});
         }
         if (free)
@@ -281,17 +283,19 @@ std::string planner::restoredshot(const std::string& base, std::vector<rect> mas
 
 // The loop sinks the pressed button and raises every other; the commands
 // that raise their own button again leave none sunk.
-std::vector<rect> planner::press(int id)
+std::vector<rect> planner::press(int no)
 {
-    std::vector<rect> bevels = {button(id)};
+    std::vector<rect> bevels = {button(no)};
     if (sunk != 0)
         bevels.push_back(button(sunk));
-    click(inside(button(id)));
-    static const std::set<int> liftthemselves = {1, 2, 3, 4, 12, 13, 14, 15, 18, 19, 20, 21, 22};
-    static const std::set<int> tools = {5, 6, 7, 8, 9, 10, 11, 16, 17, 23};
-    sunk = liftthemselves.contains(id) ? 0 : id;
-    if (tools.contains(id))
-        fnc = id;
+    click(inside(button(no)));
+    static const std::set<int> liftthemselves = {id::file, id::edit, id::view, id::about, id::invert, id::cut, id::copy, id::paste,
+                                                   id::hflip, id::vflip, id::fonts, id::filler, id::selectivesave};
+    static const std::set<int> tools = {id::paint, id::draw,  id::line,   id::ellipse, id::box,
+                                         id::text,  id::spray, id::select, id::erase,   id::change};
+    sunk = liftthemselves.contains(no) ? 0 : no;
+    if (tools.contains(no))
+        fnc = no;
     return bevels;
 }
 
@@ -435,14 +439,15 @@ std::string planner::missingname()
 // A tool picked, then one to three strokes with it on the canvas.
 void planner::strokes()
 {
-    static const int tools[] = {5, 6, 7, 8, 9, 11, 16, 17, 23};
+    static const int tools[] = {id::paint, id::draw,   id::line,  id::ellipse, id::box,
+                                id::spray, id::select, id::erase, id::change};
     int tool = tools[random() % std::size(tools)];
     note("strokes with tool " + std::to_string(tool));
     press(tool);
     wait(between(50, 200));
-    bool freehand = tool == 5 || tool == 6 || tool == 11 || tool == 17;
+    bool freehand = tool == id::paint || tool == id::draw || tool == id::spray || tool == id::erase;
     for (int n = between(1, 3); n > 0; n--) {
-        if (tool == 23) {
+        if (tool == id::change) {
             click(inside(canvas));
             settle();
             continue;
@@ -466,7 +471,7 @@ void planner::strokes()
         wait(between(20, 60));
         emit("up");
         wait(between(150, 300));
-        if (tool == 16)
+        if (tool == id::select)
             selection = stayed ? std::optional<rect>(rect{anchor.x, anchor.y, last.x, last.y}) : std::nullopt;
     }
 }
@@ -475,7 +480,7 @@ void planner::strokes()
 void planner::stamp()
 {
     note("text");
-    press(10);
+    press(id::text);
     wait(between(50, 150));
     std::string base = shot();
     click(inside(canvas));
@@ -490,7 +495,7 @@ void planner::view()
 {
     note("view");
     std::string base = shot();
-    std::vector<rect> masks = press(3);
+    std::vector<rect> masks = press(id::view);
     wait(between(40, 100));
     rect box = messagebox("Currently not available");
     popupshot(base, box, {151, 108}, 1, "message:Currently not available", masks);
@@ -531,7 +536,7 @@ void planner::about()
 {
     note("about");
     std::string base = shot();
-    std::vector<rect> masks = press(4);
+    std::vector<rect> masks = press(id::about);
     wait(between(40, 100));
     popupshot(base, aboutbox, {201, 108}, 4, "about", masks);
     static const char* const buttons[][2] = {{"down", "up"}, {"rdown", "rup"}, {"mdown", "mup"}};
@@ -546,7 +551,7 @@ void planner::filler()
 {
     note("filler");
     std::string base = shot();
-    std::vector<rect> masks = press(21);
+    std::vector<rect> masks = press(id::filler);
     wait(between(40, 100));
     popupshot(base, fillerbox, {201, 158}, 6, "filler", masks);
     if (chance(40)) {
@@ -567,7 +572,7 @@ void planner::fonts()
 {
     note("choose fonts");
     std::string base = shot();
-    std::vector<rect> masks = press(20);
+    std::vector<rect> masks = press(id::fonts);
     wait(between(40, 100));
     popupshot(base, fontbox, {201, 108}, 4, "font", masks);
     if (chance(25)) {
@@ -593,7 +598,7 @@ void planner::selectivesave()
                          std::to_string(selection->x2) + " " + std::to_string(selection->y2)
                    : "selective save of an unknown selection");
     std::string base = shot();
-    std::vector<rect> masks = press(22);
+    std::vector<rect> masks = press(id::selectivesave);
     wait(between(40, 100));
     popupshot(base, textentry, {151, 108}, 1, "entry:Selective Save", masks);
     std::vector<int> keys;
@@ -616,7 +621,7 @@ void planner::bmpimport()
 {
     note("bmp import");
     std::string base = shot();
-    std::vector<rect> masks = press(24);
+    std::vector<rect> masks = press(id::bmp);
     masks.push_back(canvas);
     wait(between(40, 100));
     popupshot(base, textentry, {151, 108}, 1, "entry:BMP-filename", masks);
@@ -640,7 +645,7 @@ void planner::filemenu()
 {
     note("file menu");
     std::string base = shot();
-    std::vector<rect> masks = press(1);
+    std::vector<rect> masks = press(id::file);
     wait(between(30, 100));
     popupshot(base, filemenubox, {6, 45}, 7, "file menu", masks);
     if (chance(30)) {  // presses that choose nothing: between the bands, below Exit, the right button
@@ -742,7 +747,7 @@ void planner::editmenu()
 {
     note("edit menu");
     std::string base = shot();
-    std::vector<rect> masks = press(2);
+    std::vector<rect> masks = press(id::edit);
     wait(between(100, 200));
     popupshot(base, editmenubox, {41, 40}, 7, "edit menu", masks);
     if (chance(30)) {
@@ -790,23 +795,24 @@ void planner::clipboard(int item, const std::string& base, std::vector<rect> mas
 // one of the buttons without a command.
 void planner::transform()
 {
-    static const int ids[] = {12, 18, 19, 13, 14, 15, 25, 26, 27, 28, 29, 30};
-    int id = ids[random() % std::size(ids)];
-    note("button " + std::to_string(id));
+    static const int ids[] = {id::invert, id::hflip, id::vflip, id::cut, id::copy, id::paste,
+                              id::firstblank, 26, 27, 28, 29, id::lastblank};
+    int no = ids[random() % std::size(ids)];
+    note("button " + std::to_string(no));
     std::string base = shot();
-    std::vector<rect> masks = press(id);
+    std::vector<rect> masks = press(no);
     settle();
-    if (id >= 13 && id <= 15) {
-        clipboard(id - 12, base, masks);
+    if (no >= id::cut && no <= id::paste) {
+        clipboard(no - id::invert, base, masks);
         return;
     }
-    if (id >= 25) {
+    if (no >= id::firstblank) {
         restoredshot(base, masks);
         return;
     }
     masks.push_back(canvas);
     std::string after = restoredshot(base, masks);
-    check::kind what = id == 12 ? check::inverted : id == 18 ? check::hflipped : check::vflipped;
+    check::kind what = no == id::invert ? check::inverted : no == id::hflip ? check::hflipped : check::vflipped;
     push({.what = what, .shot = after, .base = base, .line = lines});
 }
 

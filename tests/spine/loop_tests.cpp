@@ -17,6 +17,7 @@
 namespace {
 
 using namespace testing_support;
+namespace id = tavrin::id;
 
 std::string press(int x, int y)
 {
@@ -47,9 +48,9 @@ protected:
 
     std::vector<std::uint8_t> run(const std::string& script)
     {
-        tavrin::ba(200, 460, 210, 470, 34);
+        tavrin::ba(200, 460, 210, 470, tavrin::id::fillon);
         replay::begin(script + "shot after.png\n" + press(205, 465));
-        tavrin::loop(0, 34);
+        tavrin::loop(tavrin::id::none, tavrin::id::fillon);
         std::vector<std::uint8_t> shot;
         int width = 0, height = 0;
         EXPECT_TRUE(readpng("after.png", shot, width, height));
@@ -87,24 +88,24 @@ struct presscase {
 TEST_F(MainLoop, Presses)
 {
     const presscase cases[] = {
-        {"blank, just inside its top-left", press(6, 251), 0, 25, 0, 0},
-        {"blank, just inside its bottom-right", press(44, 264), 0, 25, 0, 0},
+        {"blank, just inside its top-left", press(6, 251), 0, id::firstblank, 0, 0},
+        {"blank, just inside its bottom-right", press(44, 264), 0, id::firstblank, 0, 0},
         {"blank's left border", press(5, 257), 0, 0, 0, 0},
         {"blank's right border", press(45, 257), 0, 0, 0, 0},
         {"blank's top border", press(20, 250), 0, 0, 0, 0},
         {"blank's bottom border", press(20, 265), 0, 0, 0, 0},
-        {"last blank, just inside its top-left", press(51, 291), 0, 30, 0, 0},
-        {"last blank, just inside its bottom-right", press(94, 304), 0, 30, 0, 0},
+        {"last blank, just inside its top-left", press(51, 291), 0, id::lastblank, 0, 0},
+        {"last blank, just inside its bottom-right", press(94, 304), 0, id::lastblank, 0, 0},
         {"last blank's right border", press(95, 300), 0, 0, 0, 0},
         {"gap between two buttons", press(47, 257), 0, 0, 0, 0},
         {"id 0's point", press(0, 0), 0, 0, 0, 0},
-        {"blank keeps the chosen tool", press(20, 277), 9, 27, 0, 9},
-        {"tool button: remembered, the blank raised again", press(20, 257) + press(20, 237), 0, 23, 0, 23},
+        {"blank keeps the chosen tool", press(20, 277), id::box, 27, 0, id::box},
+        {"tool button: remembered, the blank raised again", press(20, 257) + press(20, 237), 0, id::change, 0, id::change},
         {"palette cell 1", press(16, 405), 0, 0, 1, 0},
         {"palette cell 15", press(84, 419), 0, 0, 15, 0},
         {"palette's right border", press(85, 415), 0, 0, 0, 0},
         {"palette's bottom border", press(50, 420), 0, 0, 0, 0},
-        {"palette leaves the tool bar as it is", press(20, 257) + press(45, 415), 0, 25, 12, 0},
+        {"palette leaves the tool bar as it is", press(20, 257) + press(45, 415), 0, id::firstblank, 12, 0},
         {"canvas before any tool", press(300, 250) + press(101, 51), 0, 0, 0, 0},
         {"right button on a blank", rightpress(20, 257), 0, 0, 0, 0},
         {"both buttons on a blank", bothpress(20, 257), 0, 0, 0, 0},
@@ -118,8 +119,8 @@ TEST_F(MainLoop, Presses)
         tavrin::fnc = c.fncbefore;
         const auto after = run(c.script);
         ASSERT_EQ(after.size(), before.size());
-        for (int id = 1; id <= 30; id++)
-            EXPECT_EQ(bevel(after, id), id == c.sunk ? "sunk" : "raised") << "button " << id;
+        for (int no = id::file; no <= id::lastblank; no++)
+            EXPECT_EQ(bevel(after, no), no == c.sunk ? "sunk" : "raised") << "button " << no;
         EXPECT_EQ(tavrin::icolor, c.icolor);
         EXPECT_EQ(tavrin::fnc, c.fncafter);
         int wrong = 0;  // pixels of the colour box off the swatch's colour or the black frame

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace testing_support;
+namespace id = tavrin::id;
 
 class MainScreen : public ::testing::Test {
 protected:
@@ -124,22 +125,22 @@ TEST_F(MainScreen, Registry)
     struct row {
         int id, x1, y1, x2, y2;
     };
-    const row fixedrows[] = {{0, 0, 0, 0, 0},         {1, 5, 20, 35, 35},     {2, 40, 20, 70, 35},
-                             {3, 75, 20, 105, 35},    {4, 110, 20, 145, 35},  {31, 626, 3, 636, 12},
-                             {32, 5, 400, 85, 420},   {33, 100, 50, 635, 450}};
+    const row fixedrows[] = {{id::none, 0, 0, 0, 0},        {id::file, 5, 20, 35, 35},     {id::edit, 40, 20, 70, 35},
+                             {id::view, 75, 20, 105, 35},   {id::about, 110, 20, 145, 35}, {id::close, 626, 3, 636, 12},
+                             {id::palette, 5, 400, 85, 420}, {id::canvas, 100, 50, 635, 450}};
     for (const auto& r : fixedrows) {
         const std::int16_t* b = tavrin::buttons[r.id];
         EXPECT_EQ((std::vector<int>{b[0], b[1], b[2], b[3]}), (std::vector<int>{r.x1, r.y1, r.x2, r.y2})) << "id " << r.id;
     }
     for (int r = 0; r <= 12; r++) {
-        const std::int16_t* left = tavrin::buttons[5 + 2 * r];
-        const std::int16_t* right = tavrin::buttons[6 + 2 * r];
+        const std::int16_t* left = tavrin::buttons[id::paint + 2 * r];
+        const std::int16_t* right = tavrin::buttons[id::draw + 2 * r];
         EXPECT_EQ((std::vector<int>{left[0], left[1], left[2], left[3]}), (std::vector<int>{5, 50 + 20 * r, 45, 65 + 20 * r}));
         EXPECT_EQ((std::vector<int>{right[0], right[1], right[2], right[3]}), (std::vector<int>{50, 50 + 20 * r, 95, 65 + 20 * r}));
     }
-    for (int id = 34; id < 70; id++)
+    for (int no = id::canvas + 1; no < id::count; no++)
         for (int k = 0; k < 4; k++)
-            EXPECT_EQ(tavrin::buttons[id][k], 0) << "id " << id;
+            EXPECT_EQ(tavrin::buttons[no][k], 0) << "id " << no;
 }
 
 TEST_F(MainScreen, ClipboardEmptiedEvenOverAnEarlierOne)

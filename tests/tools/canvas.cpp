@@ -25,7 +25,7 @@ void press(const std::string& script)
 {
     replay::begin(script);
     tavrin::m.showmouseptr();
-    tavrin::search(33);
+    tavrin::search(tavrin::id::canvas);
 }
 
 void pressfor(const std::string& script, double ms)
@@ -33,7 +33,7 @@ void pressfor(const std::string& script, double ms)
     replay::begin(script);
     tavrin::m.showmouseptr();
     while (replay::now() < ms)
-        tavrin::search(33);
+        tavrin::search(tavrin::id::canvas);
 }
 
 picture shot()

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace tooltest;
+namespace id = tavrin::id;
 
 struct entry {
     int id;
@@ -51,9 +52,9 @@ TEST_P(ButtonEntry, RemembersTheToolAndTouchesNoCanvas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ButtonEntry,
-                         ::testing::Values(entry{5, true}, entry{6, false}, entry{7, false}, entry{8, false},
-                                           entry{9, false}, entry{10, false}, entry{11, false},
-                                           entry{16, false}, entry{17, true}),
+                         ::testing::Values(entry{id::paint, true}, entry{id::draw, false}, entry{id::line, false},
+                                           entry{id::ellipse, false}, entry{id::box, false}, entry{id::text, false},
+                                           entry{id::spray, false}, entry{id::select, false}, entry{id::erase, true}),
                          [](const auto& info) { return "id" + std::to_string(info.param.id); });
 
 }  // namespace

@@ -60,7 +60,7 @@ bool allcolour(const std::vector<point>& points, int c)
 
 TEST(Draw, ClickSetsThePixelUnderThePointer)
 {
-    canvas(6);
+    canvas(tavrin::id::draw);
     picture before = shot();
     press(click);
     EXPECT_EQ(changes(before), (std::vector<point>{{300, 200}}));
@@ -75,7 +75,7 @@ TEST(Draw, DragDrawsAConnectedLine)
         int ms;
     };
     for (drag d : {drag{{300, 200}, {340, 220}, 20}, drag{{400, 300}, {350, 250}, 10}, drag{{300, 200}, {500, 260}, 0}}) {
-        canvas(6);
+        canvas(tavrin::id::draw);
         picture before = shot();
         press(stroke(d.from, d.to, d.ms));
         std::vector<point> drawn = changes(before);
@@ -90,7 +90,7 @@ TEST(Draw, DragDrawsAConnectedLine)
 
 TEST(Paint, ClickLeavesThreeThickDotsAndThinLinesAfter)
 {
-    canvas(5);
+    canvas(tavrin::id::paint);
     press(click);
     picture got = shot();
     setcolor(1);
@@ -99,7 +99,7 @@ TEST(Paint, ClickLeavesThreeThickDotsAndThinLinesAfter)
     EXPECT_EQ(vga::screen[401][230], 15);
     expectreleased();
 
-    canvas(5);
+    canvas(tavrin::id::paint);
     setcolor(4);
     setlinestyle(0, 1, 3);
     line(298, 200, 298, 200);
@@ -111,7 +111,7 @@ TEST(Paint, ClickLeavesThreeThickDotsAndThinLinesAfter)
 
 TEST(Paint, DragLeavesABroadStroke)
 {
-    canvas(5);
+    canvas(tavrin::id::paint);
     picture before = shot();
     press(stroke({200, 200}, {300, 200}, 20));
     std::vector<point> painted = changes(before);
@@ -120,7 +120,7 @@ TEST(Paint, DragLeavesABroadStroke)
     for (int x = 198; x <= 302; x++)
         EXPECT_EQ(vga::screen[200][x], 4) << x;
 
-    canvas(5);
+    canvas(tavrin::id::paint);
     press(stroke({300, 150}, {300, 250}, 20));
     painted = changes(before);
     EXPECT_TRUE(allcolour(painted, 4));
@@ -132,7 +132,7 @@ TEST(Paint, DragLeavesABroadStroke)
 
 TEST(Erase, ClickLeavesAnElevenPixelSquare)
 {
-    canvas(17, 2);
+    canvas(tavrin::id::erase, 2);
     picture before = shot();
     press(click);
     std::vector<point> erased = changes(before);
@@ -152,7 +152,7 @@ TEST(Erase, DragLeavesAWhiteBand)
     };
     for (drag d : {drag{{300, 200}, {400, 200}, 20}, drag{{400, 250}, {300, 250}, 0}, drag{{300, 300}, {300, 200}, 0},
                    drag{{500, 150}, {380, 150}, 10}}) {
-        canvas(17, 2);
+        canvas(tavrin::id::erase, 2);
         picture before = shot();
         press(stroke(d.from, d.to, d.ms));
         std::vector<point> erased = changes(before);
@@ -166,7 +166,7 @@ TEST(Erase, DragLeavesAWhiteBand)
 
 TEST(Spray, ClickMakesOnePassOfDotsWithinReach)
 {
-    canvas(11);
+    canvas(tavrin::id::spray);
     picture before = shot();
     press(click);
     std::vector<point> dots = changes(before);
@@ -187,10 +187,10 @@ TEST(Spray, ClickMakesOnePassOfDotsWithinReach)
 // within one second at one place put the same dots.
 TEST(Spray, PassesWithinOneSecondRepeatTheirDots)
 {
-    canvas(11);
+    canvas(tavrin::id::spray);
     press(click);
     picture once = shot();
-    canvas(11);
+    canvas(tavrin::id::spray);
     press("move 300 200\ndown\nwait 30\nup\n");
     EXPECT_TRUE(same(shot(), once));
 }
@@ -226,7 +226,7 @@ TEST(Stroke, EndsAtTheConfinementEdge)
 TEST(Paint, SteepStepIntoTheSideEdgeStaysOnTheCanvas)
 {
     for (auto [from, to] : {std::pair{point{112, 200}, point{80, 300}}, std::pair{point{623, 200}, point{639, 300}}}) {
-        canvas(5);
+        canvas(tavrin::id::paint);
         picture before = shot();
         press(stroke(from, to, 20));
         EXPECT_TRUE(untouchedoff(before)) << from.x;
@@ -265,8 +265,8 @@ TEST(Stroke, NoToolMarksOffTheCanvas)
                                         (p.x >= 5 && p.x <= 145 && p.y >= 20 && p.y <= 35); };
     for (int tool : {5, 6, 11, 17}) {
         canvas(tool, 2, 0);
-        tavrin::ba(5, 50, 45, 65, 5);
-        tavrin::ba(5, 170, 45, 185, 17);
+        tavrin::ba(5, 50, 45, 65, tavrin::id::paint);
+        tavrin::ba(5, 170, 45, 185, tavrin::id::erase);
         picture before = shot();
         pressfor(wander, 260);
         std::vector<point> drawn = changes(before);

@@ -63,7 +63,7 @@ void expectrestored()
 
 TEST(Line, ClickSetsOnePixel)
 {
-    canvas(7);
+    canvas(tavrin::id::line);
     picture before = shot();
     press(drag({300, 200}, {300, 200}));
     EXPECT_EQ(changes(before), (std::vector<point>{{300, 200}}));
@@ -76,10 +76,10 @@ TEST(Line, ClickSetsOnePixel)
 TEST(Line, DragLeavesOnlyTheFinalLine)
 {
     for (auto [from, to] : {std::pair{point{300, 200}, point{400, 260}}, std::pair{point{500, 400}, point{150, 60}}}) {
-        canvas(7);
+        canvas(tavrin::id::line);
         press(drag(from, to));
         picture got = shot();
-        canvas(7);
+        canvas(tavrin::id::line);
         setcolor(4);
         line(from.x, from.y, to.x, to.y);
         EXPECT_TRUE(same(got, shot()));
@@ -96,17 +96,17 @@ TEST(Line, DragOffTheCanvasIsCutOffAtIt)
     };
     for (cut c : {cut{{20, 200}, 100, 200, 300, 200}, cut{{300, 470}, 300, 200, 300, 450},
                   cut{{639, 200}, 300, 200, 635, 200}, cut{{300, 5}, 300, 50, 300, 200}}) {
-        canvas(7);
+        canvas(tavrin::id::line);
         press(drag({300, 200}, c.to));
         EXPECT_EQ(point(tavrin::x, tavrin::y), c.to);
         EXPECT_EQ(tavrin::button, 1);
         picture got = shot();
-        canvas(7);
+        canvas(tavrin::id::line);
         filled(c.x1, c.y1, c.x2, c.y2, 4);
         EXPECT_TRUE(same(got, shot())) << c.to.x << ", " << c.to.y;
     }
 
-    canvas(7);
+    canvas(tavrin::id::line);
     picture before = shot();
     press(drag({300, 200}, {20, 100}));
     EXPECT_TRUE(untouchedoff(before));
@@ -133,14 +133,14 @@ class Box : public ::testing::TestWithParam<boxcase> {};
 TEST_P(Box, HasExactCorners)
 {
     boxcase b = GetParam();
-    canvas(9);
+    canvas(tavrin::id::box);
     tavrin::fill = std::int16_t(b.fill);
     press(drag(b.from, b.to));
     picture got = shot();
     expectreleased();
     expectrestored();
 
-    canvas(9);
+    canvas(tavrin::id::box);
     (b.fill ? filled : outline)(b.from.x, b.from.y, b.to.x, b.to.y, 4);
     EXPECT_TRUE(same(got, shot()));
 }
@@ -174,14 +174,14 @@ TEST_P(Ellipse, HasCentreAndRadiiOfTheDrag)
 {
     ellipsecase e = GetParam();
     for (int fill : {0, 1}) {
-        canvas(8);
+        canvas(tavrin::id::ellipse);
         tavrin::fill = std::int16_t(fill);
         press(drag(e.from, e.to));
         picture got = shot();
         expectreleased();
         expectrestored();
 
-        canvas(8);
+        canvas(tavrin::id::ellipse);
         setcolor(4);
         setfillstyle(1, 4);
         if (fill)
@@ -220,7 +220,7 @@ class Select : public ::testing::TestWithParam<selectcase> {};
 TEST_P(Select, KeepsTheDragAndBeeps)
 {
     selectcase s = GetParam();
-    canvas(16, 15, s.colour);
+    canvas(tavrin::id::select, 15, s.colour);
     picture before = shot();
     press(drag(s.from, s.to));
     EXPECT_TRUE(same(shot(), before));

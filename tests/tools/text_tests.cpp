@@ -17,7 +17,7 @@ using namespace tooltest;
 // A click at (x, y), then the text typed into the dialog and Enter.
 picture stamp(int x, int y, const std::string& text, int font, int size)
 {
-    canvas(10);
+    canvas(tavrin::id::text);
     tavrin::font = std::int16_t(font);
     tavrin::fontsize = std::int16_t(size);
     std::string typed = text.empty() ? "" : "type " + text + "\n";
@@ -34,7 +34,7 @@ TEST(Text, StampsTheTypedLineAtTheClickedPoint)
     EXPECT_EQ(vga::clip.left, 0);
     EXPECT_EQ(vga::clip.x2, 639);
 
-    canvas(10);
+    canvas(tavrin::id::text);
     setcolor(4);
     settextstyle(0, 0, 1);
     outtextxy(300, 200, "hello");
@@ -44,7 +44,7 @@ TEST(Text, StampsTheTypedLineAtTheClickedPoint)
 TEST(Text, EmptyEntryWritesNothing)
 {
     testing_support::tempdir here;
-    canvas(10);
+    canvas(tavrin::id::text);
     picture before = shot();
     EXPECT_TRUE(same(stamp(300, 200, "", 0, 1), before));
 }
@@ -65,7 +65,7 @@ TEST(Text, IsCutOffAtTheCanvasEdge)
         int x1, y1, x2, y2;  // where marks must reach
     };
     for (edge e : {edge{560, 200, 630, 200, 635, 215}, edge{300, 440, 300, 445, 400, 450}}) {
-        canvas(10);
+        canvas(tavrin::id::text);
         picture before = shot();
         stamp(e.x, e.y, "WWWWWWWWWW", 0, 2);
         EXPECT_TRUE(untouchedoff(before)) << e.x << ", " << e.y;

@@ -151,7 +151,7 @@ TEST(TransformButton, OnePressInvertsOnceHoweverLongItIsHeld)
         paintscreen(pattern);
         picture before = testing_support::screen();
         replay::begin("move 50 200\ndown\nwait " + std::to_string(held) + "\nup");
-        tavrin::search(12);
+        tavrin::search(tavrin::id::invert);
         EXPECT_EQ(tavrin::button, 0);
         EXPECT_GE(replay::now(), held);
         picture after = testing_support::screen();
