@@ -1,0 +1,108 @@
+// The page's picture. It is composed on the program's thread at each of the
+// program's turns, so the screen is never read while it is being drawn.
+#include "platform/web/frame.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/frontend.h"
+#include "platform/sdl/pointer.h"
+#include "platform/web/page.h"
+
+namespace frame {
+
+namespace {
+
+constexpr std::uint8_t colours[16][3] = {  // the 16 standard VGA colours
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+struct look {
+    bool graphics = false, pointer = false;
+    int x = 0, y = 0;
+    bool operator==(const look&) const = default;
+};
+
+using indices = std::uint8_t[vga::height][vga::width];
+
+bool ingraphics = false;
+bool first = true;         // nothing handed to the page yet
+look last;
+indices picture;           // the screen as last looked at
+indices shown;             // what the page shows: the picture with the pointer over it
+indices next;
+std::uint8_t rgba[vga::height][vga::width][4];
+
+void compose(const look& now)
+{
+    if (now.graphics)
+        std::memcpy(next, picture, sizeof next);
+    else
+        std::memset(next, 0, sizeof next);
+    if (now.pointer)
+        pointer::draw(next, now.x, now.y);
+}
+
+void convert(int row)
+{
+    for (int x = 0; x < vga::width; x++) {
+        const std::uint8_t* c = colours[next[row][x] & 15];
+        std::uint8_t* out = rgba[row][x];
+        out[0] = c[0];
+        out[1] = c[1];
+        out[2] = c[2];
+        out[3] = 255;
+    }
+}
+
+}  // namespace
+
+void graphics(bool on)
+{
+    ingraphics = on;
+}
+
+void present()
+{
+    look now;
+    now.graphics = ingraphics;
+    bool changed = false;
+    if (now.graphics && std::memcmp(picture, vga::screen, sizeof picture) != 0) {
+        std::memcpy(picture, vga::screen, sizeof picture);
+        changed = true;
+    }
+    if (now.graphics && mousedriver::shown()) {
+        now.pointer = true;
+        mousedriver::position(now.x, now.y);
+    }
+    if (!first && !changed && now == last)
+        return;
+    last = now;
+    compose(now);
+    int top = vga::height, bottom = -1;
+    for (int r = 0; r < vga::height; r++) {
+        if (!first && std::memcmp(next[r], shown[r], vga::width) == 0)
+            continue;
+        std::memcpy(shown[r], next[r], vga::width);
+        convert(r);
+        if (top > r)
+            top = r;
+        bottom = r;
+    }
+    first = false;
+    if (bottom >= 0)
+        tavrin_present(&rgba[0][0][0], top, bottom);
+}
+
+}  // namespace frame
+
+// The screen's colour numbers, for the page's downloads.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_screen()
+{
+    return &vga::screen[0][0];
+}

@@ -1,0 +1,17 @@
+// The page's functions that the program's thread calls (see page.h). The
+// page itself (page/page.js) does the work; a pause hands the browser its
+// turn through Asyncify and comes back when the page wakes the program.
+mergeInto(LibraryManager.library, {
+  tavrin_pause__deps: ['$Asyncify'],
+  tavrin_pause: function (ms, wakeable) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.tavrin.pause(ms, wakeable !== 0, wakeUp);
+    });
+  },
+  tavrin_present: function (rgba, top, bottom) {
+    Module.tavrin.present(HEAPU8, rgba, top, bottom);
+  },
+  tavrin_tone: function (hz, ms) {
+    Module.tavrin.tone(hz, ms);
+  },
+});

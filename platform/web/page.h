@@ -1,0 +1,22 @@
+// The page's side of the seam: what the program's thread hands to the page
+// (library.js) and what the page hands back (input.cpp). Everything runs on
+// the browser's one thread; the program gives it up only inside pause.
+#pragma once
+
+#include <cstdint>
+
+// ---- Into the page (library.js) ----
+extern "C" {
+void tavrin_pause(int ms, int wakeable);  // give the browser ms (0: a turn); wakeable: an input ends it early
+void tavrin_present(const std::uint8_t* rgba, int top, int bottom);  // rows top..bottom of a 640x480 RGBA frame changed
+void tavrin_tone(double hz, double ms);   // the speaker at hz (0 silent) from program time ms on
+}
+
+// ---- Out of the page: input, taken by the program's thread ----
+namespace input {
+
+bool nextkey(int& byte);     // the next byte for getch, if one is there
+bool arrived();              // whether input came in since the last call
+int held();                  // the buttons held now, in the driver's bits
+
+}  // namespace input
