@@ -8,19 +8,13 @@
 #include <cstring>
 
 #include "platform/frontend.h"
+#include "platform/palette.h"
 #include "platform/sdl/pointer.h"
 #include "platform/web/page.h"
 
 namespace frame {
 
 namespace {
-
-constexpr std::uint8_t colours[16][3] = {  // the 16 standard VGA colours
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
 
 struct look {
     bool graphics = false, pointer = false;
@@ -51,11 +45,11 @@ void compose(const look& now)
 void convert(int row)
 {
     for (int x = 0; x < vga::width; x++) {
-        const std::uint8_t* c = colours[next[row][x] & 15];
+        const vga::rgb& c = vga::palette[next[row][x] & 15];
         std::uint8_t* out = rgba[row][x];
-        out[0] = c[0];
-        out[1] = c[1];
-        out[2] = c[2];
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
         out[3] = 255;
     }
 }
@@ -101,8 +95,15 @@ void present()
 
 }  // namespace frame
 
-// The screen's colour numbers, for the page's downloads.
+// The screen's colour numbers and the 16 colours, for the page's downloads.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_screen()
 {
     return &vga::screen[0][0];
+}
+
+static_assert(sizeof vga::palette == 16 * 3, "the page reads the colours as 48 bytes");
+
+extern "C" EMSCRIPTEN_KEEPALIVE const vga::rgb* web_palette()
+{
+    return vga::palette;
 }

@@ -319,20 +319,15 @@
     save(new Blob([bytes], { type: 'application/octet-stream' }), picturename() + '.dat');
   }
 
-  const colours = [
-    [0x00, 0x00, 0x00], [0x00, 0x00, 0xAA], [0x00, 0xAA, 0x00], [0x00, 0xAA, 0xAA],
-    [0xAA, 0x00, 0x00], [0xAA, 0x00, 0xAA], [0xAA, 0x55, 0x00], [0xAA, 0xAA, 0xAA],
-    [0x55, 0x55, 0x55], [0x55, 0x55, 0xFF], [0x55, 0xFF, 0x55], [0x55, 0xFF, 0xFF],
-    [0xFF, 0x55, 0x55], [0xFF, 0x55, 0xFF], [0xFF, 0xFF, 0x55], [0xFF, 0xFF, 0xFF],
-  ];
-
+  // The machine's 16 colours, red, green and blue each.
   function indicestorgba(indices) {
+    const palette = HEAPU8.subarray(Module._web_palette(), Module._web_palette() + 48);
     const out = new Uint8ClampedArray(indices.length * 4);
     for (let i = 0; i < indices.length; i++) {
-      const c = colours[indices[i] & 15];
-      out[i * 4] = c[0];
-      out[i * 4 + 1] = c[1];
-      out[i * 4 + 2] = c[2];
+      const c = (indices[i] & 15) * 3;
+      out[i * 4] = palette[c];
+      out[i * 4 + 1] = palette[c + 1];
+      out[i * 4 + 2] = palette[c + 2];
       out[i * 4 + 3] = 255;
     }
     return out;
