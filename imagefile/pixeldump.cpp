@@ -180,7 +180,7 @@ void saveimage(int x1, int y1, int x2, int y2, const char* filename)
 {
     std::string temporary = std::string(filename) + ".ta~save";
     dosfile f;
-    bool saved = f.open(temporary.c_str(), dosfile::writetext);
+    bool saved = f.open(temporary.c_str(), dosfile::writetext, filename);
     if (saved) {
         writedump(f, x1, y1, x2, y2, true);
         saved = f.sync() && f.close() && replacefile(temporary.c_str(), filename);
@@ -198,7 +198,7 @@ void loadimage(int x1, int y1, const char* filename)
 {
     dosfile f;
     if (!f.open(filename, dosfile::readtext)) {
-        say("file not found");
+        say(f.refusal() ? f.refusal() : "file not found");
         return;
     }
     canvasviewport();

@@ -3,6 +3,8 @@
 // makes the next open, write or rename fail for the tests.
 #include "platform/files.h"
 
+#include "platform/pngdump.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,9 +48,10 @@ dosfile::~dosfile()
     close();
 }
 
-bool dosfile::open(const char* name, kind how)
+bool dosfile::open(const char* name, kind how, const char* as)
 {
     close();
+    refused = nullptr;
     if (fault(filefaults::open))
         return false;
     bool output = how == writetext || how == writebytes;
@@ -70,15 +73,57 @@ bool dosfile::open(const char* name, kind how)
     failed = eof = false;
     pos = len = 0;
     room = output ? bufsize : 0;
+    png = (how == readtext || how == writetext) && pngdump::ispng(as ? as : name);
+    picture.clear();
+    pictureat = 0;
+    if (png && how == readtext && !openpng()) {
+        close();
+        return false;
+    }
     return true;
+}
+
+bool dosfile::openpng()
+{
+    int d = ::dup(fd);
+    std::FILE* f = d >= 0 ? ::fdopen(d, "rb") : nullptr;
+    if (!f) {
+        if (d >= 0)
+            ::close(d);
+        refused = "not a picture";
+        return false;
+    }
+    refused = pngdump::todump(f, picture);
+    std::fclose(f);
+    return refused == nullptr;
+}
+
+// The PNG goes out through the same writes as any file, so a full disk or
+// an injected fault fails it in the same way.
+bool dosfile::storepng()
+{
+    if (!png || failed)
+        return !failed;
+    png = false;
+    std::vector<std::uint8_t> bytes;
+    if (!pngdump::topng(picture, bytes)) {
+        failed = true;
+        return false;
+    }
+    picture.clear();
+    pos = 0;
+    room = bufsize;
+    write(bytes.data(), bytes.size());
+    return flush();
 }
 
 bool dosfile::close()
 {
     if (fd < 0)
         return true;
-    if (writing() && !failed)
-        flush();
+    if (writing() && !failed && flush())
+        storepng();
+    png = false;
     if (::close(fd) != 0)
         failed = true;
     fd = -1;
@@ -91,8 +136,8 @@ bool dosfile::sync()
 {
     if (fd < 0 || !writing())
         return false;
-    if (!failed)
-        flush();
+    if (!failed && flush())
+        storepng();
     if (!failed && ::fsync(fd) != 0)
         failed = true;
     return !failed;
@@ -102,6 +147,15 @@ bool dosfile::sync()
 
 bool dosfile::flush()
 {
+    if (png && !failed) {  // the dump is kept until it goes out as a PNG; a screen's worth at most
+        failed = picture.size() + pos > std::size_t(4) << 20;
+        if (!failed)
+            picture.insert(picture.end(), buf, buf + pos);
+        else
+            room = 0;
+        pos = 0;
+        return !failed;
+    }
     if (fault(filefaults::write))
         failed = true;
     std::size_t done = 0;
@@ -173,6 +227,13 @@ bool dosfile::fill()
     if (eof || fd < 0 || writing())
         return false;
     pos = len = 0;
+    if (png) {
+        len = std::min(bufsize, picture.size() - pictureat);
+        std::memcpy(buf, picture.data() + pictureat, len);
+        pictureat += len;
+        eof = len == 0;
+        return len > 0;
+    }
     for (;;) {
         ssize_t n = ::read(fd, buf, bufsize);
         if (n > 0) {

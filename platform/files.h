@@ -1,12 +1,16 @@
 // Files in the current directory: DOS text streams (a line end is CR LF on
 // disk; reading drops CR and stops at byte 26) and plain byte files, with the
 // lookup of the program's own data files and a switch to make file calls fail.
+// A text stream under a name ending ".png" is a PNG picture on disk: it reads
+// as the pixel dump of the picture, and the dump written to it is stored as
+// a PNG when the file is synced or closed.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class dosfile {
 public:
@@ -17,7 +21,11 @@ public:
     dosfile& operator=(const dosfile&) = delete;
     ~dosfile();                                // closes the file if it is still open
 
-    bool open(const char* name, kind how);     // a write creates or empties the file; false when it cannot be opened
+    // A write creates or empties the file; false when it cannot be opened.
+    // as: the name the written file will have in the end, when it is written
+    // under another first; its ending decides whether it is a PNG.
+    bool open(const char* name, kind how, const char* as = nullptr);
+    const char* refusal() const { return refused; }  // why a PNG was not opened, in the program's words; nullptr otherwise
     bool isopen() const { return fd >= 0; }
     bool close();                              // false when any read or write of this file failed
     bool sync();                               // write out what was written and make it durable; false if that failed
@@ -55,6 +63,8 @@ private:
     bool fill();                               // refill the input buffer
     bool flush();                              // write out the output buffer
     bool writing() const { return mode == writetext || mode == writebytes; }
+    bool openpng();                            // the open PNG file's pixel dump into picture
+    bool storepng();                           // the dump written so far out as a PNG, once
 
     static constexpr std::size_t bufsize = 1 << 16;
     int fd = -1;
@@ -63,6 +73,10 @@ private:
     bool eof = false;
     std::size_t pos = 0, len = 0;              // next byte and end of the buffered input, or next free byte of output
     std::size_t room = 0;                      // the output buffer's size while writing, 0 otherwise
+    bool png = false;                          // a PNG on disk, a pixel dump in picture
+    std::vector<std::uint8_t> picture;         // that dump: read from, or written to
+    std::size_t pictureat = 0;                 // the next byte of it to read
+    const char* refused = nullptr;
     std::uint8_t buf[bufsize];
 };
 

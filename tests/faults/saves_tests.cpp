@@ -10,6 +10,7 @@
 
 #include "core/loop.h"
 #include "core/state.h"
+#include "imagefile/pixeldump.h"
 #include "platform/files.h"
 #include "platform/replay/replay.h"
 #include "tests/faults/conditions.h"
@@ -127,6 +128,36 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
         EXPECT_EQ(names("."), files);
         EXPECT_EQ(readfile("pic.dat"), earlier);
         EXPECT_EQ(readfile("ccp.dat"), clipboard);
+    }
+}
+
+// The same for a picture kept as a PNG, saved as Save saves it. The menu's
+// own save-under would take an injected write fault first, so the writer
+// is called alone.
+TEST_F(SaveFaults, AFailedPngSaveTellsAndKeepsTheEarlierFile)
+{
+    std::filesystem::create_directory("sub");
+    for (fault f : {renaming, opening, writing}) {
+        SCOPED_TRACE("fault " + std::to_string(f));
+        writefile("sub/pic.png", earlier);
+        const bytes before = screen();
+        {
+            std::optional<readonlydir> locked;
+            if (f == opening) {
+                locked.emplace("sub");
+                if (!locked->holds())
+                    GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+            }
+            if (f != opening)
+                filefaults::failnext(f == writing ? filefaults::write : filefaults::rename);
+            replay::begin(told);
+            tavrin::saveimage(100, 50, 635, 450, "sub/pic.png");
+        }
+        filefaults::clear();
+        expecttold(before);
+        EXPECT_EQ(readfile("sub/pic.png"), earlier);
+        EXPECT_EQ(names("sub"), std::set<std::string>{"pic.png"});
+        EXPECT_TRUE(screen() == before);
     }
 }
 

@@ -1,0 +1,16 @@
+// Pictures under names ending ".png": the file layer reads a PNG as the pixel
+// dump the program expects and writes the dump the program hands it as a
+// PNG, so the program's own readers and writers work on PNGs unchanged.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace pngdump {
+
+bool ispng(const char* name);  // the name ends in ".png", in any case
+const char* todump(std::FILE* f, std::vector<std::uint8_t>& dump);  // nullptr, or why not, in the program's words
+bool topng(const std::vector<std::uint8_t>& dump, std::vector<std::uint8_t>& png);  // false if the bytes are no whole picture
+
+}  // namespace pngdump
