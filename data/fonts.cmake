@@ -1,7 +1,8 @@
 # The stroked fonts 1-10: Hershey font files of the system (Debian's
-# hershey-fonts-data), copied into the data directory and installed with it.
+# hershey-fonts-data) and the program's own small font (small.jhf, in this
+# folder), copied into the data directory and installed with it.
 set(tavrin_font_files
-    rowmant.jhf rowmans.jhf futuram.jhf gothiceng.jhf scripts.jhf
+    rowmant.jhf futuram.jhf gothiceng.jhf scripts.jhf
     futural.jhf scriptc.jhf timesr.jhf timesi.jhf timesrb.jhf)
 
 set(hershey_dirs)
@@ -21,6 +22,11 @@ foreach(file IN LISTS tavrin_font_files)
         COMMENT "Copying the stroked font ${file}")
     list(APPEND tavrin_fonts ${TAVRIN_DATA_DIR}/${file})
 endforeach()
+add_custom_command(OUTPUT ${TAVRIN_DATA_DIR}/small.jhf
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/small.jhf ${TAVRIN_DATA_DIR}/small.jhf
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/small.jhf
+    COMMENT "Copying the stroked font small.jhf")
+list(APPEND tavrin_fonts ${TAVRIN_DATA_DIR}/small.jhf)
 add_custom_target(tavrin_fonts DEPENDS ${tavrin_fonts})
 add_dependencies(tavrin-data tavrin_fonts)
 

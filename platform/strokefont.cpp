@@ -1,5 +1,5 @@
-// Stroked fonts 1-10: which Hershey face stands for each number and at what
-// scale, and the reading of the font files, found in the directory given to
+// Stroked fonts 1-10: which face stands for each number and at what scale,
+// and the reading of the font files, found in the directory given to
 // initgraph or else in the program's data directory.
 #include "platform/strokefont.h"
 
@@ -17,23 +17,28 @@ namespace {
 struct face {
     const char* file;
     double xscale, yscale;  // at character size 4
+    bool heavy;             // drawn with a broad pen
 };
 
-// Font 2 is small: at size 4 about six pixels a character and eight tall,
-// so that "Change" fits a 41-pixel tool button and every label its 15-pixel
-// height. The others draw the grid at one pixel a unit at size 4.
+// Font 2, small, is the program's own (data/small.jhf): a grid of one
+// pixel a unit at size 4, so its strokes fall on pixel centres; rows 0 to 9,
+// the space marking both ends, capitals on rows 1-7, descenders to row 9;
+// every character at most 6 wide with its ink in columns 0-4,
+// so that labels read in 15-pixel buttons and characters in the 6-pixel
+// cells of the text field. The Hershey faces draw their grids at one pixel a
+// unit at size 4 too; bold is the triplex drawn with a broad pen.
 constexpr face faces[11] = {
-    {nullptr, 0, 0},
-    {"rowmant.jhf", 1, 1},            // 1 triplex
-    {"rowmans.jhf", 0.31, 3 / 8.0},   // 2 small
-    {"futuram.jhf", 1, 1},            // 3 sans serif
-    {"gothiceng.jhf", 1, 1},          // 4 gothic
-    {"scripts.jhf", 1, 1},            // 5 script
-    {"futural.jhf", 1, 1},            // 6 simplex
-    {"scriptc.jhf", 1, 1},            // 7 triplex script
-    {"timesr.jhf", 1, 1},             // 8 complex
-    {"timesi.jhf", 1, 1},             // 9 european
-    {"timesrb.jhf", 1, 1},            // 10 bold
+    {nullptr, 0, 0, false},
+    {"rowmant.jhf", 1, 1, false},     // 1 triplex
+    {"small.jhf", 1, 1, false},       // 2 small
+    {"futuram.jhf", 1, 1, false},     // 3 sans serif
+    {"gothiceng.jhf", 1, 1, false},   // 4 gothic
+    {"scripts.jhf", 1, 1, false},     // 5 script
+    {"futural.jhf", 1, 1, false},     // 6 simplex
+    {"scriptc.jhf", 1, 1, false},     // 7 triplex script
+    {"timesr.jhf", 1, 1, false},      // 8 complex
+    {"timesi.jhf", 1, 1, false},      // 9 european
+    {"timesrb.jhf", 1, 1, true},      // 10 bold
 };
 
 std::unique_ptr<strokefont> loaded[11];
@@ -161,6 +166,7 @@ const strokefont* loadfont(int number)
     }
     font->xscale = faces[number].xscale;
     font->yscale = faces[number].yscale;
+    font->heavy = faces[number].heavy;
     loaded[number] = std::move(font);
     return loaded[number].get();
 }

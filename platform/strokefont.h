@@ -1,5 +1,7 @@
-// Stroked fonts, read from Hershey font files (.jhf): each character a list
-// of pen strokes on a grid, drawn as lines at a scale.
+// Stroked fonts, read from font files in the Hershey format (.jhf): each
+// character a list of pen strokes on a grid, drawn as lines at a scale. A
+// pen position with no stroke to or from it draws nothing but still counts
+// for the text box, which runs from the highest to the lowest point.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@ struct strokefont {
     strokeglyph glyphs[charcount];
     int top = 0, bottom = 0;           // highest and lowest grid row of any character: the text box
     double xscale = 1, yscale = 1;     // pixels per grid unit at character size 4
+    bool heavy = false;                // strokes drawn with a pen about a grid unit broad, at least two pixels
 };
 
 const strokefont* loadfont(int number);  // stroked font 1-10, loaded on first use; null (and an error noted) if it cannot be

@@ -73,11 +73,27 @@ void bitmapchar(int x, int y, unsigned char c, int size, std::uint8_t colour)
     }
 }
 
+// Pen width in pixels at horizontal scale sx: one, or for a heavy font
+// about a grid unit and never less than two.
+int penwidth(const vga::strokefont& font, double sx)
+{
+    return font.heavy ? std::max(2, scaled(1, sx)) : 1;
+}
+
+// One stroke with a square pen of `pen` pixels, its top-left pixel on the line.
+void stroke(int x1, int y1, int x2, int y2, int pen, std::uint8_t colour)
+{
+    for (int dy = 0; dy < pen; ++dy)
+        for (int dx = 0; dx < pen; ++dx)
+            vga::segment(x1 + dx, y1 + dy, x2 + dx, y2 + dy, colour);
+}
+
 // The strokes of one character, its cell starting `units` grid units along
 // the text that starts at (x, y), absolute.
 void strokechar(int x, int y, const vga::strokefont& font, const vga::strokeglyph& g, int units, double sx, double sy,
                 std::uint8_t colour)
 {
+    const int pen = penwidth(font, sx);
     bool down = false;
     int px = 0, py = 0;
     for (std::size_t i = 0; i + 1 < g.points.size(); i += 2) {
@@ -88,7 +104,7 @@ void strokechar(int x, int y, const vga::strokefont& font, const vga::strokeglyp
         const int nx = x + scaled(units + g.points[i] - g.left, sx);
         const int ny = y + scaled(g.points[i + 1] - font.top, sy);
         if (down)
-            vga::segment(px, py, nx, ny, colour);
+            stroke(px, py, nx, ny, pen, colour);
         px = nx;
         py = ny;
         down = true;

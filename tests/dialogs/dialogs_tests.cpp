@@ -128,6 +128,34 @@ TEST_F(Dialogs, BackspaceBeepsAndWhitensTheCellItStepsBackTo)
     EXPECT_TRUE(screen() == base);
 }
 
+// Every printable character typed into the field shows whole in its 6-pixel
+// cell: the whitening before each new character cuts nothing of the one
+// before, so the field looks as if each had been written alone.
+TEST_F(Dialogs, TextEntryShowsEveryCharacterWholeInItsCell)
+{
+    std::string printable;
+    for (char c = 32; c <= 126; c++)
+        printable += c;
+    for (std::size_t from = 0; from < printable.size(); from += 24) {
+        const std::string typed = printable.substr(from, 24);
+        SCOPED_TRACE(typed);
+        replay::begin("type " + typed + "\nwait 1\nshot field.png\nwait 1\nkey enter\n");
+        tavrin::textgetter("enter text");
+
+        setfillstyle(1, 15);
+        bar(156, 119, 394, 132);
+        setcolor(0);
+        settextstyle(2, 0, 4);
+        for (std::size_t k = 0; k < typed.size(); k++) {
+            const char one[2] = {typed[k], 0};
+            outtextxy(158 + 6 * int(k), 120, one);
+        }
+        for (int y = 119; y <= 132; y++)
+            for (int x = 156; x <= 394; x++)
+                ASSERT_EQ(shotpixel("field.png", x, y), getpixel(x, y)) << "at " << x << "," << y;
+    }
+}
+
 // ---- Message box ----
 
 constexpr const char* pressok = "move 170 150\ndown\nwait 10\nup\n";

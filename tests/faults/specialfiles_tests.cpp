@@ -68,7 +68,7 @@ TEST(SpecialFiles, TheProgramsOwnFilesOfTheWrongKindAreRefused)
 TEST(SpecialFiles, AFontFileOfTheWrongKindIsRefused)
 {
     for (bool fifo : {true, false})
-        expectgoeson("rowmans.jhf", fifo);
+        expectgoeson("small.jhf", fifo);
 }
 
 }  // namespace

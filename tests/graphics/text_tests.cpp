@@ -1,11 +1,13 @@
 // Text: the 8x8 font's cells and metrics, stroked fonts found in the current
 // directory or the data directory, the fallback to the 8x8 font at size 1,
-// and the labels of the main screen and the font dialog fitting their boxes.
+// the small font's 6-pixel cells, bold heavier than triplex, and the labels
+// of the main screen and the font dialog fitting their boxes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/font8x8/font8x8.h"
@@ -128,25 +130,40 @@ TEST_F(TextOutput, FontFileInTheGivenDirectoryComesFirst)
     EXPECT_EQ(drawn(), rectangle(34, 10, 34, 31));
 }
 
-TEST_F(TextOutput, SmallFontSetsSixPixelsACharacterAndStandsSevenToEightTall)
+// At size 4 every character of the small font keeps its ink within the
+// 6-pixel cell of the text field, and capitals stand 6 to 7 pixels tall a
+// pixel under the text's top, so that labels clear the top of their buttons.
+TEST_F(TextOutput, SmallFontCharactersFitSixPixelCells)
 {
     settextstyle(2, 0, 4);
     EXPECT_EQ(graphresult(), 0);
-    const int width = textwidth("abcdefghijklmnopqrstuvwxyz");
-    EXPECT_GE(width, 5 * 26);
-    EXPECT_LE(width, 7 * 26);
-    outtextxy(10, 10, "H");
-    const box h = ink();
-    EXPECT_GE(h.y2 - h.y1 + 1, 7);
-    EXPECT_LE(h.y2 - h.y1 + 1, 8);
-    EXPECT_GE(h.y1, 10);
-    EXPECT_GE(textheight("H"), h.y2 - 10 + 1);
+    const int height = textheight("Wg");
+    EXPECT_LE(height, 12);
+    for (char c = 32; c <= 126; ++c) {
+        const char s[2] = {c, 0};
+        clear();
+        settextstyle(2, 0, 4);
+        EXPECT_LE(textwidth(s), 6) << c;
+        EXPECT_EQ(textheight(s), height) << c;
+        outtextxy(10, 20, s);
+        const box b = ink();
+        if (c == ' ') {
+            EXPECT_GT(b.x1, b.x2) << "a space draws nothing";
+            continue;
+        }
+        EXPECT_TRUE(within(b, {10, 21, 15, 20 + height - 1})) << c << ": " << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2;
+        EXPECT_LT(b.x2 - 10, std::max(textwidth(s), 2)) << c << ": a column free before the next character";
+        if (c >= 'A' && c <= 'Z') {
+            EXPECT_GE(b.y2 - b.y1 + 1, 6) << c;
+            EXPECT_LE(b.y2 - b.y1 + 1, 7) << c;
+        }
+    }
 }
 
 TEST_F(TextOutput, LabelsFitTheirButtons)
 {
-    // Labels stand at (x1 + inset + 1, y1 + 1); their ink must stay inside
-    // the button's bevel.
+    // Labels stand at (x1 + inset + 1, y1 + 1); their ink keeps a pixel of
+    // the button's face between it and the bevel on every side.
     struct button {
         const char* label;
         box b;
@@ -168,7 +185,7 @@ TEST_F(TextOutput, LabelsFitTheirButtons)
         clear();
         settextstyle(2, 0, 4);
         outtextxy(b.x1 + inset + 1, b.y1 + 1, label);
-        EXPECT_TRUE(within(ink(), {b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1})) << label;
+        EXPECT_TRUE(within(ink(), {b.x1 + 2, b.y1 + 2, b.x2 - 2, b.y2 - 2})) << label;
     }
 }
 
@@ -190,6 +207,23 @@ TEST_F(TextOutput, FontSamplesFitTheirButtons)
         const box b = ink();
         EXPECT_TRUE(within(b, {206, 121, 299, 144})) << "font " << font;
         EXPECT_GE(b.x2 - b.x1, 8) << "font " << font;
+    }
+}
+
+// Bold is the triplex drawn with a broad pen: at every size it covers at
+// least half as many pixels again, and everything the triplex covers.
+TEST_F(TextOutput, BoldIsHeavierThanTriplexAtEverySize)
+{
+    for (int size = 1; size <= 10; ++size) {
+        std::set<point> ink[2];
+        for (int i = 0; i < 2; ++i) {
+            clear();
+            settextstyle(i ? 10 : 1, 0, size);
+            outtextxy(100, 100, "Tavrin Bold");
+            ink[i] = drawn();
+        }
+        EXPECT_GE(ink[1].size(), ink[0].size() * 3 / 2) << "size " << size;
+        EXPECT_TRUE(std::includes(ink[1].begin(), ink[1].end(), ink[0].begin(), ink[0].end())) << "size " << size;
     }
 }
 

@@ -156,7 +156,7 @@ TEST_F(FileMenu, CurrentFileName)
     std::vector<std::uint8_t> shot;
     int width = 0, height = 0;
     ASSERT_TRUE(testing_support::readpng("notfound.png", shot, width, height));
-    EXPECT_EQ(shot[105 * width + 200], 1);  // its blue title bar
+    EXPECT_EQ(shot[113 * width + 200], 1);  // its blue title bar, under the title
     EXPECT_EQ(shot[156 * width + 178], 7);  // and its OK button
 }
 

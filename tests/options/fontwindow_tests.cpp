@@ -68,5 +68,32 @@ TEST_F(FontWindow, SamplesInTheirOwnFonts)
     EXPECT_NE(face(pixels, width, 205, 240), font3);  // font 8 is a font of its own
 }
 
+// Every sample and size label lies inside its own button: its bevel whole,
+// the label's ink on the face within.
+TEST_F(FontWindow, SamplesInsideTheirButtons)
+{
+    replay::begin("wait 50\nshot fonts.png\n" + click(350, 192) + click(308, 337));
+    tavrin::fontwindow();
+    int width = 0;
+    auto pixels = shot("fonts.png", width);
+    ASSERT_FALSE(pixels.empty());
+    auto at = [&](int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; };
+    for (int id = tavrin::id::firstfont; id <= tavrin::id::lastsize; id++) {
+        SCOPED_TRACE("id " + std::to_string(id));
+        const std::int16_t* r = tavrin::buttons[id];
+        int ink = 0;
+        for (int y = r[1]; y <= r[3]; y++)
+            for (int x = r[0]; x <= r[2]; x++) {
+                const bool light = (y == r[1] && x < r[2]) || (x == r[0] && y < r[3]);
+                const bool dark = x == r[2] || y == r[3];
+                if (light || dark) {
+                    ASSERT_EQ(at(x, y), light ? 15 : 8) << x << "," << y;
+                }
+                ink += at(x, y) == 0;
+            }
+        EXPECT_GT(ink, 3);
+    }
+}
+
 }  // namespace
 }  // namespace options_test

@@ -86,7 +86,8 @@ int count(int x1, int y1, int x2, int y2, int colour)
     return n;
 }
 
-// Every label stands inside its own button and the blank buttons bear none.
+// Every label stands inside its own button, with a pixel of the face
+// between it and the bevel all round, and the blank buttons bear none.
 TEST_F(MainScreen, LabelsInsideTheirButtons)
 {
     for (int id = 1; id <= 30; id++) {
@@ -96,6 +97,10 @@ TEST_F(MainScreen, LabelsInsideTheirButtons)
             EXPECT_EQ(ink, 0) << "blank button " << id;
         else
             EXPECT_GT(ink, 5) << "button " << id;
+        const int ring = 2 * (r[2] - r[0] - 1) + 2 * (r[3] - r[1] - 1) - 4;
+        const int face = count(r[0] + 1, r[1] + 1, r[2] - 1, r[1] + 1, 7) + count(r[0] + 1, r[3] - 1, r[2] - 1, r[3] - 1, 7) +
+                         count(r[0] + 1, r[1] + 2, r[0] + 1, r[3] - 2, 7) + count(r[2] - 1, r[1] + 2, r[2] - 1, r[3] - 2, 7);
+        EXPECT_EQ(face, ring) << "the face just inside the bevel of button " << id;
     }
     for (int y = 17; y <= 310; y++)
         for (int x = 1; x < 150; x++)
