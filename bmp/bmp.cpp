@@ -97,8 +97,8 @@ int BMPload(int x, int y, const char* a)
     return 0;
 }
 
-// Written beside the target and renamed over it once complete, so a failure
-// never leaves a broken file under the name asked for.
+// Written beside the target under a fresh name and renamed over it once
+// complete, so a failure never leaves a broken file under the name asked for.
 int BMPsave(int x, int y, int x1, int y1, const char* a)
 {
     if (x > x1 || y > y1)
@@ -113,9 +113,8 @@ int BMPsave(int x, int y, int x1, int y1, const char* a)
     setfield(header + 18, x1 - x + 1);
     setfield(header + 22, y1 - y + 1);
 
-    std::string part = std::string(a) + "~";
     dosfile out;
-    if (!out.open(part.c_str(), dosfile::writebytes))
+    if (!out.create(a, dosfile::writebytes))
         return -1;
     out.write(header, headersize);
     for (int j = y1; j >= y; j--) {
@@ -127,11 +126,7 @@ int BMPsave(int x, int y, int x1, int y1, const char* a)
         out.put(index);
         out.put(0);
     }
-    if (!out.close() || !replacefile(part.c_str(), a)) {
-        removefile(part.c_str());
-        return -1;
-    }
-    return 0;
+    return out.commit() ? 0 : -1;
 }
 
 }  // namespace tavrin

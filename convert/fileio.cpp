@@ -1,7 +1,7 @@
 // The converter's files: what is read must be a regular file (a folder, a
 // pipe or a device is refused before a byte is read), and what is written is
-// made in memory, then written to a new temporary file beside its target,
-// made durable and renamed over it.
+// made in memory, then replaced whole through the file layer's new temporary
+// file beside its target.
 #include "convert/fileio.h"
 
 #include <fcntl.h>
@@ -13,28 +13,15 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/files.h"
+
 namespace convert {
 
 namespace {
 
 std::string writefailure(const std::string& name, int error)
 {
-    return "cannot write " + name + ": " + std::strerror(error);
-}
-
-// All of bytes to fd, then to the disk; 0 or the errno of the failure.
-int writeall(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        bytes += n;
-        size -= std::size_t(n);
-    }
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return "cannot write " + name + ": " + failurereason(error);
 }
 
 }  // namespace
@@ -79,24 +66,8 @@ std::string writeout(const std::string& name, const std::function<bool(std::FILE
     if (!made)
         return writefailure(name, ENOMEM);
 
-    struct stat st;
-    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return S_ISDIR(st.st_mode) ? writefailure(name, EISDIR) : "cannot write " + name + ": it is not a regular file";
-    std::string temporary = name + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return writefailure(name, errno);
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    int error = ::fchmod(fd, 0666 & ~mask) == 0 ? writeall(fd, bytes, size) : errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), name.c_str()) != 0)
-        error = errno;
-    if (error == 0)
-        return "";
-    ::unlink(temporary.c_str());
-    return writefailure(name, error);
+    int error = replacewith(name.c_str(), bytes, size);
+    return error == 0 ? "" : writefailure(name, error);
 }
 
 }  // namespace convert

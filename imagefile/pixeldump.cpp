@@ -174,24 +174,20 @@ void restoreunder(int x1, int y1, int x2, int y2)
 
 }  // namespace
 
-// The file is written beside the target under another name and put in its
+// The file is written beside the target under a fresh name and put in its
 // place only once every byte is out, so a failed save leaves the old file.
 void saveimage(int x1, int y1, int x2, int y2, const char* filename)
 {
-    std::string temporary = std::string(filename) + ".ta~save";
     dosfile f;
-    bool saved = f.open(temporary.c_str(), dosfile::writetext, filename);
+    bool saved = f.create(filename, dosfile::writetext);
     if (saved) {
         writedump(f, x1, y1, x2, y2, true);
-        saved = f.sync() && f.close() && replacefile(temporary.c_str(), filename);
+        saved = f.commit();
     }
     if (!saved) {
-        removefile(temporary.c_str());
         m.showmouseptr();  // the caller may have hidden it; the message needs it, and a show never goes past visible
         say("cannot save file");
-        return;
     }
-    syncdirectory(filename);
 }
 
 void loadimage(int x1, int y1, const char* filename)

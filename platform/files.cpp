@@ -1,6 +1,7 @@
 // Files: buffered DOS text streams and byte files over POSIX descriptors,
-// renaming and removing, the program's data directory, and the switch that
-// makes the next open, write or rename fail for the tests.
+// files replaced whole through a new temporary file, renaming and removing,
+// the program's data directory, and the switch that makes the next open,
+// write or rename fail for the tests.
 #include "platform/files.h"
 
 #include "platform/pngdump.h"
@@ -33,13 +34,115 @@ bool iswhite(int c)
     return (c >= 9 && c <= 13) || c == 32;
 }
 
-bool isregular(const char* name)
+// Whether the user may write the file: by its mode, and for root, which may
+// write any file, only when some write permission is set at all.
+bool maywrite(const char* name, const struct stat& st)
 {
-    struct stat st;
-    return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
+    if (::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0)
+        return false;
+    return ::geteuid() != 0 || (st.st_mode & 0222) != 0;
+}
+
+unsigned newfilepermissions()
+{
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 }  // namespace
+
+// ---- Replacing a file whole ----
+
+replacement::~replacement()
+{
+    abandon();
+}
+
+int replacement::begin(const char* name)
+{
+    abandon();
+    if (fault(filefaults::open))
+        return EIO;
+    struct stat st;
+    if (::lstat(name, &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return EISDIR;
+        if (!S_ISREG(st.st_mode))
+            return notregular;
+        if (!maywrite(name, st))
+            return EACCES;
+        permissions = st.st_mode & 0777;
+    } else if (errno == ENOENT) {
+        permissions = newfilepermissions();
+    } else {
+        return errno;
+    }
+    std::string pattern = std::string(name) + ".XXXXXX";
+    int d = ::mkostemp(pattern.data(), O_CLOEXEC);  // O_CREAT | O_EXCL: never an existing file or link
+    if (d < 0)
+        return errno;
+    target = name;
+    temporary = pattern;
+    file = d;
+    return 0;
+}
+
+int replacement::finish()
+{
+    if (file < 0)
+        return EBADF;
+    int error = 0;
+    if (::fchmod(file, permissions) != 0 || ::fsync(file) != 0)
+        error = errno;
+    if (::close(file) != 0 && error == 0)
+        error = errno;
+    file = -1;
+    if (error == 0 && !replacefile(temporary.c_str(), target.c_str()))
+        error = errno;
+    if (error != 0) {
+        abandon();
+        return error;
+    }
+    temporary.clear();
+    syncdirectory(target.c_str());
+    return 0;
+}
+
+void replacement::abandon()
+{
+    if (file >= 0)
+        ::close(file);
+    file = -1;
+    if (!temporary.empty())
+        ::unlink(temporary.c_str());
+    temporary.clear();
+}
+
+int replacewith(const char* target, const void* bytes, std::size_t n)
+{
+    replacement r;
+    if (int error = r.begin(target))
+        return error;
+    const auto* at = static_cast<const char*>(bytes);
+    if (fault(filefaults::write))
+        return EIO;
+    while (n > 0) {
+        ssize_t done = ::write(r.fd(), at, n);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return done < 0 ? errno : ENOSPC;
+        at += done;
+        n -= std::size_t(done);
+    }
+    return r.finish();
+}
+
+std::string failurereason(int error)
+{
+    return error == notregular ? "it is not a regular file" : std::strerror(error);
+}
 
 // ---- Opening and closing ----
 
@@ -48,16 +151,30 @@ dosfile::~dosfile()
     close();
 }
 
-bool dosfile::open(const char* name, kind how, const char* as)
+bool dosfile::open(const char* name, kind how)
+{
+    return openfd(name, how, 0);
+}
+
+bool dosfile::openown(const char* name, kind how)
+{
+    return openfd(name, how, O_NOFOLLOW);
+}
+
+bool dosfile::openfd(const char* name, kind how, int extraflags)
 {
     close();
     refused = nullptr;
     if (fault(filefaults::open))
         return false;
+    if (!plainname(name)) {
+        errno = EINVAL;
+        return false;
+    }
     bool output = how == writetext || how == writebytes;
     // Non-blocking only so that a FIFO cannot hang the open; anything but a
     // regular file is refused.
-    int flags = (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+    int flags = (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | extraflags;
     int d = ::open(name, flags, 0666);
     if (d < 0)
         return false;
@@ -68,19 +185,55 @@ bool dosfile::open(const char* name, kind how, const char* as)
         return false;
     }
     ::fcntl(d, F_SETFL, ::fcntl(d, F_GETFL) & ~O_NONBLOCK);
-    fd = d;
-    mode = how;
-    failed = eof = false;
-    pos = len = 0;
-    room = output ? bufsize : 0;
-    png = (how == readtext || how == writetext) && pngdump::ispng(as ? as : name);
-    picture.clear();
-    pictureat = 0;
+    start(d, how, name);
     if (png && how == readtext && !openpng()) {
         close();
         return false;
     }
     return true;
+}
+
+bool dosfile::create(const char* name, kind how)
+{
+    close();
+    refused = nullptr;
+    if (!plainname(name)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (int error = pending.begin(name)) {
+        errno = error > 0 ? error : EINVAL;
+        return false;
+    }
+    start(pending.fd(), how, name);
+    return true;
+}
+
+void dosfile::start(int d, kind how, const char* name)
+{
+    fd = d;
+    mode = how;
+    failed = eof = false;
+    pos = len = 0;
+    room = writing() ? bufsize : 0;
+    png = (how == readtext || how == writetext) && pngdump::ispng(name);
+    picture.clear();
+    pictureat = 0;
+}
+
+bool dosfile::commit()
+{
+    if (fd < 0 || fd != pending.fd())
+        return false;
+    if (!failed && flush())
+        storepng();
+    png = false;
+    bool done = !failed && pending.finish() == 0;
+    pending.abandon();
+    fd = -1;
+    pos = len = room = 0;
+    eof = true;
+    return done;
 }
 
 bool dosfile::openpng()
@@ -121,9 +274,16 @@ bool dosfile::close()
 {
     if (fd < 0)
         return true;
+    png = false;
+    if (fd == pending.fd()) {  // created and never committed: the old file stays
+        pending.abandon();
+        fd = -1;
+        pos = len = room = 0;
+        eof = true;
+        return false;
+    }
     if (writing() && !failed && flush())
         storepng();
-    png = false;
     if (::close(fd) != 0)
         failed = true;
     fd = -1;
@@ -348,6 +508,20 @@ bool removefile(const char* name)
     return ::unlink(name) == 0;
 }
 
+bool isregularfile(const char* name)
+{
+    struct stat st;
+    return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool plainname(const char* name)
+{
+    for (const char* c = name; *c; c++)
+        if (static_cast<unsigned char>(*c) < 32 || static_cast<unsigned char>(*c) > 126)
+            return false;
+    return true;
+}
+
 bool syncdirectory(const char* name)
 {
     std::string dir = std::filesystem::path(name).parent_path().string();
@@ -380,10 +554,10 @@ std::string datadirectory()
 
 std::string findasset(const char* name)
 {
-    if (isregular(name))
+    if (isregularfile(name))
         return name;
     std::string there = datadirectory() + "/" + name;
-    return isregular(there.c_str()) ? there : "";
+    return isregularfile(there.c_str()) ? there : "";
 }
 
 namespace filefaults {

@@ -1,9 +1,10 @@
 // Files in the current directory: DOS text streams (a line end is CR LF on
-// disk; reading drops CR and stops at byte 26) and plain byte files, with the
-// lookup of the program's own data files and a switch to make file calls fail.
+// disk; reading drops CR and stops at byte 26) and plain byte files, the safe
+// replacement of a file, the lookup of the program's own data files and a
+// switch to make file calls fail.
 // A text stream under a name ending ".png" is a PNG picture on disk: it reads
 // as the pixel dump of the picture, and the dump written to it is stored as
-// a PNG when the file is synced or closed.
+// a PNG when the file is synced, committed or closed.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,37 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// ---- Replacing a file whole ----
+// A new version of a file is written under a fresh name beside it, created
+// new and exclusive so that nothing planted under that name is followed or
+// overwritten, and renamed over the file only once every byte is out and
+// durable. After a failure the new file is gone and the old one is as it was.
+// The new file keeps the old one's permission bits. Only a name not yet taken,
+// or a regular file the user may write, is replaced: not a link, a device, a
+// directory, nor a file without write permission, even for root.
+constexpr int notregular = -1;           // a failure: the name belongs to something other than a regular file
+
+class replacement {
+public:
+    replacement() = default;
+    replacement(const replacement&) = delete;
+    replacement& operator=(const replacement&) = delete;
+    ~replacement();                      // abandons the new file unless it was put in place
+
+    int begin(const char* target);       // 0 with fd() open on a new file, or why target cannot be replaced (errno or notregular)
+    int fd() const { return file; }
+    int finish();                        // make the new file durable and put it in place; 0, or why not (the new file removed)
+    void abandon();                      // close and remove the new file
+
+private:
+    std::string target, temporary;
+    int file = -1;
+    unsigned permissions = 0;
+};
+
+int replacewith(const char* target, const void* bytes, std::size_t n);  // target replaced by the bytes: 0, or why not
+std::string failurereason(int error);    // an errno or notregular in words: "Permission denied", "it is not a regular file"
 
 class dosfile {
 public:
@@ -22,12 +54,14 @@ public:
     ~dosfile();                                // closes the file if it is still open
 
     // A write creates or empties the file; false when it cannot be opened.
-    // as: the name the written file will have in the end, when it is written
-    // under another first; its ending decides whether it is a PNG.
-    bool open(const char* name, kind how, const char* as = nullptr);
+    // Names are printable ASCII: any other byte in a name fails the open.
+    bool open(const char* name, kind how);
+    bool openown(const char* name, kind how);  // one of the program's working files: as open, never through a symbolic link
+    bool create(const char* name, kind how);   // a new version of name that commit() puts in place; false when name may not be replaced
+    bool commit();                             // after create: write everything out and replace the old file; false, the old file kept, if not
     const char* refusal() const { return refused; }  // why a PNG was not opened, in the program's words; nullptr otherwise
     bool isopen() const { return fd >= 0; }
-    bool close();                              // false when any read or write of this file failed
+    bool close();                              // false when any read or write of this file failed; a created file not committed is dropped
     bool sync();                               // write out what was written and make it durable; false if that failed
 
     // ---- Output ----
@@ -65,6 +99,8 @@ private:
     bool writing() const { return mode == writetext || mode == writebytes; }
     bool openpng();                            // the open PNG file's pixel dump into picture
     bool storepng();                           // the dump written so far out as a PNG, once
+    bool openfd(const char* name, kind how, int extraflags);
+    void start(int d, kind how, const char* name);  // take over a descriptor open on name
 
     static constexpr std::size_t bufsize = 1 << 16;
     int fd = -1;
@@ -77,6 +113,7 @@ private:
     std::vector<std::uint8_t> picture;         // that dump: read from, or written to
     std::size_t pictureat = 0;                 // the next byte of it to read
     const char* refused = nullptr;
+    replacement pending;                       // the file create() made, until commit()
     std::uint8_t buf[bufsize];
 };
 
@@ -108,6 +145,8 @@ long dosfile::getmany(long n, visit&& f)
 bool replacefile(const char* from, const char* to);  // rename from over to, atomically
 bool removefile(const char* name);                   // delete a file
 bool syncdirectory(const char* name);                // make the directory entry of the named file durable
+bool isregularfile(const char* name);                // whether the name, its links followed, is a regular file
+bool plainname(const char* name);                    // whether every byte of the name is printable ASCII
 
 std::string findasset(const char* name);  // the data file in the current directory, else in the program's data directory; "" if neither
 std::string datadirectory();              // share/tavrin beside the executable's bin directory

@@ -4,7 +4,6 @@
 #include "platform/strokefont.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 
@@ -45,24 +44,18 @@ std::unique_ptr<strokefont> loaded[11];
 
 // The file in the directory given to initgraph ("" the current one), else in
 // the data directory; "" if neither has it.
-// Only a plain file will do: a pipe of that name would block the first
+// Only a regular file will do: a pipe of that name would block the first
 // text for ever, and a directory would hide the data directory's copy.
-bool plainfile(const std::string& path)
-{
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
-}
-
 std::string locate(const char* file)
 {
     std::string first = pen.fontpath;
     if (!first.empty() && first.back() != '/' && first.back() != '\\')
         first += '/';
     first += file;
-    if (plainfile(first))
+    if (isregularfile(first.c_str()))
         return first;
     const std::string second = datadirectory() + "/" + file;
-    if (!datadirectory().empty() && plainfile(second))
+    if (!datadirectory().empty() && isregularfile(second.c_str()))
         return second;
     return "";
 }
