@@ -1,11 +1,14 @@
-// The speaker's square wave, generated in SDL's audio callback. The program
-// thread changes the frequency through one atomic; the callback picks it up
-// at its next buffer (about 10 ms), which a tone of 150 ms hardly notices.
+// The speaker through SDL audio. The program's thread stamps each change
+// with the steady clock and queues it under a lock; SDL's audio callback
+// takes the queue and renders it (platform/sdl/tones.h).
 #include "platform/sdl/audio.h"
 
 #include <SDL.h>
-#include <atomic>
-#include <cstdint>
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+#include "platform/sdl/tones.h"
 
 namespace audio {
 
@@ -13,31 +16,29 @@ namespace {
 
 constexpr unsigned timerclock = 1193182;   // the PC timer's input clock, Hz
 constexpr unsigned highest = 20000;        // above this the speaker is left silent
-constexpr int rate = 48000;
-constexpr std::int16_t level = 6000;       // the wave's amplitude, well below full scale
 
-constinit std::atomic<double> frequency{0};
+std::mutex guard;
+std::vector<tones::change> pending;        // guarded
+std::vector<tones::change> taken;          // audio thread only: the queue as last taken, its room kept
 SDL_AudioDeviceID device = 0;
-double phase = 0;                          // where in its period the wave is, 0 to 1; audio thread only
+tones::renderer speaker;                   // audio thread only, once the device runs
+
+double seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void fill(void*, Uint8* stream, int length)
 {
-    auto* out = reinterpret_cast<std::int16_t*>(stream);
-    int count = length / int(sizeof *out);
-    double f = frequency.load(std::memory_order_relaxed);
-    if (f == 0) {
-        phase = 0;
-        for (int i = 0; i < count; i++)
-            out[i] = 0;
-        return;
+    double now = seconds();
+    {
+        std::lock_guard lock(guard);
+        taken.swap(pending);
     }
-    double step = f / rate;
-    for (int i = 0; i < count; i++) {
-        out[i] = phase < 0.5 ? level : std::int16_t(-level);
-        phase += step;
-        if (phase >= 1)
-            phase -= 1;
-    }
+    for (const tones::change& c : taken)
+        speaker.add(c);
+    taken.clear();
+    speaker.render(reinterpret_cast<std::int16_t*>(stream), length / int(sizeof(std::int16_t)), now);
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void open()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     SDL_AudioSpec want{};
-    want.freq = rate;
+    want.freq = tones::renderer::rate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
@@ -73,7 +74,8 @@ void close()
 
 void tone(unsigned hz)
 {
-    frequency = pitch(hz);
+    std::lock_guard lock(guard);
+    pending.push_back({seconds(), pitch(hz)});
 }
 
 }  // namespace audio

@@ -1,6 +1,8 @@
 // The machine's calls into the window front end. They run on the program's
 // thread; a close request from the window ends the program at its next
-// driver call, delay or key read, as its own close box does.
+// driver call, delay or key read, as its own close box does. Before a delay
+// or a key read the screen is as the program means it to be seen, and is
+// handed to the window.
 #include "platform/host.h"
 
 #include <chrono>
@@ -8,8 +10,8 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/frames.h"
 #include "platform/sdl/input.h"
-#include "platform/sdl/scanout.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -30,6 +32,7 @@ void drivercall()
         return;
     if (input::closing())
         quit();
+    frames::poll();
     input::idle();
     if (input::closing())
         quit();
@@ -37,6 +40,7 @@ void drivercall()
 
 void wait(unsigned ms)
 {
+    frames::settle();
     if (!input::sleep(ms))
         quit();
 }
@@ -44,6 +48,7 @@ void wait(unsigned ms)
 int key()
 {
     int byte;
+    frames::settle();
     if (!input::nextkey(byte))
         quit();
     return byte;
@@ -62,7 +67,7 @@ std::uint64_t now()
 
 void graphics(bool on)
 {
-    scanout::graphics(on);
+    frames::graphics(on);
 }
 
 void textclear()

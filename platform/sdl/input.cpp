@@ -18,6 +18,8 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/sdl/frames.h"
+
 namespace input {
 
 namespace {
@@ -90,6 +92,7 @@ void idle()
     }
     bool polling = now - lastcall < busy;
     if (polling && buttons == 0 && ++calls > spell) {
+        frames::settle();
         std::unique_lock lock(guard);
         changed.wait_for(lock, longest, [] { return arrivals != seen || closed; });
         now = clock::now();

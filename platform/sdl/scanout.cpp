@@ -1,7 +1,6 @@
-// The scan-out. Video memory is read without a lock while the program draws
-// into it, as a VGA card reads it: a frame may catch a drawing half done,
-// and an exclusive-or rubber band drawn and undone between two polls is
-// caught now and then and seen to flicker.
+// The scan-out. It shows the newest frame the program's thread handed over
+// (platform/sdl/frames.h), never video memory itself, with the driver's
+// pointer laid over it where the pointer is now.
 //
 // The picture is painted straight into the window's surface, scaled by a
 // column map, and only the rows that changed are painted and sent to the
@@ -11,7 +10,6 @@
 
 #include <SDL_surface.h>
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +18,7 @@
 #include "platform/graphics.h"
 #include "platform/mousedriver.h"
 #include "platform/palette.h"
+#include "platform/sdl/frames.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/stats.h"
@@ -46,8 +45,7 @@ struct placement {
     std::uint32_t pixel[16] = {};
 };
 
-constinit std::atomic<bool> ingraphics{false};
-frame picture;   // video memory as last sampled
+const frames::frame* current = nullptr;  // the frame last taken; it stays ours until the next take
 frame shown;     // what the window shows: the picture with the pointer over it
 frame next;
 look last;
@@ -104,7 +102,7 @@ SDL_Rect paint(int top, int bottom)
 void compose(const look& now)
 {
     if (now.graphics)
-        std::memcpy(next, picture, sizeof next);
+        std::memcpy(next, current->pixels, sizeof next);
     else
         std::memset(next, 0, sizeof next);
     if (now.pointer)
@@ -145,21 +143,17 @@ bool showchanges(SDL_Window* window)
 
 }  // namespace
 
-void graphics(bool on)
-{
-    ingraphics = on;
-}
-
 void sample(SDL_Window* window, bool whole)
 {
-    look now;
-    now.graphics = ingraphics;
+    frames::wish();
     bool changed = false;
-    if (now.graphics && std::memcmp(picture, vga::screen, sizeof picture) != 0) {
-        std::memcpy(picture, vga::screen, sizeof picture);
+    if (const frames::frame* f = frames::take()) {
+        current = f;
         changed = true;
     }
-    if (now.graphics && mousedriver::shown()) {
+    look now;
+    now.graphics = current && current->graphics;
+    if (now.graphics && current->pointer) {
         now.pointer = true;
         mousedriver::position(now.x, now.y);
     }

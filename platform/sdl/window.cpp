@@ -2,8 +2,9 @@
 // whole scale that fits the desktop, then takes in host events and samples
 // the screen until the process ends: 62.5 times a second while nothing
 // happens, 125 times for a moment after each input, and as soon as an input
-// comes in (at most 4 ms after the sample before), so that the pointer and
-// the program's answer to an input show well within a frame.
+// or a new frame from the program comes in (at most 4 ms after the sample
+// before), so that the pointer and the program's answer to an input show
+// well within a frame.
 #include "platform/sdl/window.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/frames.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/scanout.h"
 #include "platform/sdl/stats.h"
@@ -33,6 +35,15 @@ constexpr auto moment = milliseconds(100);   // how long after an input sampling
 
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};
+constinit std::atomic<Uint32> frameevent{0};  // the event that tells of a new frame
+
+// On the program's thread, after it handed over a frame.
+void wake()
+{
+    SDL_Event e{};
+    e.type = frameevent.load();
+    SDL_PushEvent(&e);
+}
 
 std::string failure()
 {
@@ -74,6 +85,7 @@ std::string setup(session& s)
         return failure();
     if (!SDL_GetWindowSurface(s.window))
         return failure();
+    frameevent = SDL_RegisterEvents(1);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     audio::open();
@@ -99,17 +111,20 @@ void loop(session& s)
         }
         auto wait = std::chrono::ceil<milliseconds>(next - now).count();
         SDL_Event e;
-        bool any = false;
+        bool any = false, frame = false;
         if (SDL_WaitEventTimeout(&e, int(std::max<decltype(wait)>(wait, 0)))) {
-            any = handle(e, s);
-            while (SDL_PollEvent(&e))
-                any |= handle(e, s);
+            do {
+                if (e.type == frameevent)
+                    frame = true;
+                else
+                    any |= handle(e, s);
+            } while (SDL_PollEvent(&e));
         }
         now = clock::now();
-        if (any) {
+        if (any)
             input = now;
+        if (any || frame)
             next = std::min(next, looked + soonest);
-        }
     }
 }
 
@@ -136,6 +151,7 @@ bool open(std::string& error)
     stats::begin();
     std::promise<std::string> ready;
     std::future<std::string> result = ready.get_future();
+    frames::onready(wake);
     thread = std::thread(run, std::move(ready));
     error = result.get();
     if (error.empty())

@@ -1,12 +1,15 @@
 // The window's arithmetic: the scale it opens at, where the picture sits in
-// a window of any size, how pointer positions map back onto the screen, and
-// the speaker's quantised frequencies.
+// a window of any size, how pointer positions map back onto the screen, the
+// speaker's quantised frequencies and how its stamped changes are rendered.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/sdl/audio.h"
 #include "platform/sdl/geometry.h"
+#include "platform/sdl/tones.h"
 
 namespace {
 
@@ -64,6 +67,104 @@ TEST(WindowParts, TheSpeakerPlaysWhatThePCTimersDivisorMakes)
     for (tone t : {tone{0, 0}, tone{19, 1193182.0 / 62799}, tone{1000, 1193182.0 / 1193}, tone{1270, 1193182.0 / 939},
                    tone{15000, 1193182.0 / 79}, tone{20000, 1193182.0 / 59}, tone{20001, 0}, tone{65526, 0}})
         EXPECT_DOUBLE_EQ(audio::pitch(t.hz), t.played) << t.hz;
+}
+
+// The speaker's changes made at their program times, each added once the
+// program has made it, and the audio device asking for buffers of 512
+// samples on its own schedule, late by up to `jitter` seconds.
+std::vector<std::int16_t> play(const std::vector<tones::change>& changes, double start, double jitter = 0)
+{
+    constexpr int buffer = 512;
+    constexpr double period = double(buffer) / tones::renderer::rate;
+    tones::renderer speaker;
+    std::vector<std::int16_t> sound;
+    std::size_t made = 0;
+    for (int call = 0; call < 200; call++) {
+        double now = start + call * period + jitter * double((call * 7) % 5) / 4;
+        while (made < changes.size() && changes[made].at <= now)
+            speaker.add(changes[made++]);
+        std::int16_t out[buffer];
+        speaker.render(out, buffer, now);
+        sound.insert(sound.end(), out, out + buffer);
+    }
+    return sound;
+}
+
+// The stretches of sound, as they begin and end.
+struct stretch {
+    std::size_t begin, end;
+};
+
+std::vector<stretch> sounding(const std::vector<std::int16_t>& sound)
+{
+    std::vector<stretch> all;
+    for (std::size_t i = 0; i < sound.size();) {
+        if (sound[i] == 0) {
+            i++;
+            continue;
+        }
+        std::size_t begin = i;
+        while (i < sound.size() && sound[i] != 0)
+            i++;
+        all.push_back({begin, i});
+    }
+    return all;
+}
+
+TEST(WindowParts, BackspacesOnAndOffIsTheSameOneMillisecondClickWheneverItComes)
+{
+    std::vector<std::int16_t> first;
+    for (int k = 0; k < 40; k++) {  // at 40 places between two audio calls, with and without late calls
+        double at = 1.0 + k * 0.00031;
+        auto sound = play({{at, audio::pitch(900)}, {at, 0}}, 0.99, k % 2 ? 0.004 : 0);
+        auto parts = sounding(sound);
+        ASSERT_EQ(parts.size(), 1u) << k;
+        EXPECT_EQ(parts[0].end - parts[0].begin, 48u) << k;  // 1 ms at 48 kHz
+        std::vector<std::int16_t> click(sound.begin() + std::ptrdiff_t(parts[0].begin),
+                                        sound.begin() + std::ptrdiff_t(parts[0].end));
+        if (k == 0)
+            first = click;
+        EXPECT_EQ(click, first) << k;
+    }
+}
+
+TEST(WindowParts, EveryChangeSoundsAtItsTimeEvenWhenSeveralComeBetweenTwoAudioCalls)
+{
+    const double f1 = audio::pitch(1000), f2 = audio::pitch(3000);
+    struct row {
+        std::vector<tones::change> changes;
+        std::vector<std::size_t> lengths;  // the stretches of sound, in samples
+    };
+    for (const row& r : {
+             row{{{1.0, f1}, {1.005, f2}, {1.010, 0}}, {480}},             // two tones in 10 ms: one stretch of both
+             row{{{1.0, f1}, {1.150, 0}}, {7200}},                         // a note of the tune
+             row{{{1.0, f1}, {1.002, 0}, {1.004, f2}, {1.006, 0}}, {96, 96}},
+             row{{{1.0, f1}, {1.0002, 0}, {1.0005, f2}, {1.003, 0}}, {144}},  // the first held 1 ms, the second from then
+         }) {
+        for (double jitter : {0.0, 0.006}) {
+            auto parts = sounding(play(r.changes, 0.995, jitter));
+            std::vector<std::size_t> lengths;
+            for (const stretch& p : parts)
+                lengths.push_back(p.end - p.begin);
+            EXPECT_EQ(lengths, r.lengths) << r.changes.size() << " changes, jitter " << jitter;
+        }
+    }
+}
+
+TEST(WindowParts, TwoTonesInOneAudioBufferKeepTheirOwnFrequencies)
+{
+    auto sound = play({{1.0, audio::pitch(1000)}, {1.005, audio::pitch(3000)}, {1.010, 0}}, 0.995);
+    auto parts = sounding(sound);
+    ASSERT_EQ(parts.size(), 1u);
+    auto rises = [&](std::size_t from, std::size_t to) {
+        int n = 0;
+        for (std::size_t i = from + 1; i < to; i++)
+            n += sound[i - 1] < 0 && sound[i] > 0;
+        return n;
+    };
+    std::size_t middle = parts[0].begin + 240;
+    EXPECT_EQ(rises(parts[0].begin, middle), 4);     // 5 ms of 1000 Hz: five periods, the first begins high
+    EXPECT_NEAR(rises(middle, parts[0].end), 15, 1);  // 5 ms of 3000 Hz, where the first wave left off
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// The hand-over of frames. The program thread fills the back buffer, then
+// swaps it with the ready one under the lock; the window thread swaps the
+// ready one with its front buffer under the same lock and reads the front
+// buffer at leisure. A frame is handed over only when it differs from the
+// last one, so a screen that stands still costs a comparison now and then.
+#include "platform/sdl/frames.h"
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "platform/mousedriver.h"
+
+namespace frames {
+
+namespace {
+
+frame buffers[3];
+std::mutex guard;
+int back = 0, ready = 1, front = 2;  // ready and fresh guarded; back the program's, front the window's
+bool fresh = false;
+constinit std::atomic<bool> wished{false};
+void (*woken)() = nullptr;
+
+// Program thread only.
+frame sent;               // the last frame handed over
+bool ingraphics = false;
+bool shownsince = false;  // the pointer was shown at a driver call since the last hand-over
+
+void handover()
+{
+    wished.store(false, std::memory_order_relaxed);
+    bool pointer = shownsince || mousedriver::shown();
+    bool same = ingraphics == sent.graphics && pointer == sent.pointer &&
+                (!ingraphics || std::memcmp(sent.pixels, vga::screen, sizeof sent.pixels) == 0);
+    if (same)
+        return;
+    shownsince = false;
+    sent.graphics = ingraphics;
+    sent.pointer = pointer;
+    if (ingraphics)
+        std::memcpy(sent.pixels, vga::screen, sizeof sent.pixels);
+    buffers[back] = sent;
+    {
+        std::lock_guard lock(guard);
+        std::swap(back, ready);
+        fresh = true;
+    }
+    if (woken)
+        woken();
+}
+
+}  // namespace
+
+void graphics(bool on)
+{
+    ingraphics = on;
+}
+
+void poll()
+{
+    if (mousedriver::shown())
+        shownsince = true;
+    if (wished.load(std::memory_order_relaxed))
+        handover();
+}
+
+void settle()
+{
+    handover();
+}
+
+void wish()
+{
+    wished.store(true, std::memory_order_relaxed);
+}
+
+const frame* take()
+{
+    std::lock_guard lock(guard);
+    if (!fresh)
+        return nullptr;
+    std::swap(front, ready);
+    fresh = false;
+    return &buffers[front];
+}
+
+void onready(void (*wake)())
+{
+    woken = wake;
+}
+
+}  // namespace frames
