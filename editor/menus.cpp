@@ -1,6 +1,7 @@
 // The File and Edit menus: modal polling loops over a drop-down box, which
 // stay open while the pointer is in their keep-open rectangle and choose an
-// item by the pointer's row while the left button alone is down.
+// item by the pointer's row while the left button alone is down, a press
+// made after the one that opened the menu.
 #include "editor/menus.h"
 
 #include <algorithm>
@@ -38,6 +39,14 @@ void closefilemenu()
     closemenu(5, 40, 70, 140, id::file);
 }
 
+// Whether the press that opened the menu is still held, as of the last
+// poll: slid over the items it chooses none of them. Once let go, it is over.
+bool stillopening(bool& opening)
+{
+    opening = opening && button != 0;
+    return opening;
+}
+
 }  // namespace
 
 void filemenu()
@@ -49,13 +58,14 @@ void filemenu()
     menu(5, 40, items, 5, 7);
     m.showmouseptr();
     m.getmousepos(button, x, y);
+    bool opening = button != 0;
     int lc = 1;
     int mc = 0;
     // The bands do not follow the 15-pixel pitch of the items: the Open band
     // is 19 rows high and the three below it lie 5 rows under their texts.
     while (x > 5 && x < 60 && y > 20 && y < 140 && lc == 1) {
         m.getmousepos(button, x, y);
-        if (button != 1)
+        if (stillopening(opening) || button != 1)
             continue;
         if (y > 40 && y < 55) {
             setfillstyle(1, white);
@@ -105,11 +115,12 @@ void editmenu()
     menu(40, 35, items, 3, 5);
     m.showmouseptr();
     m.getmousepos(button, x, y);
+    bool opening = button != 0;
     int lc = 1;
     delay(50);
     while (x > 40 && x < 85 && y > 20 && y < 90 && lc == 1) {
         m.getmousepos(button, x, y);
-        if (button != 1)
+        if (stillopening(opening) || button != 1)
             continue;
         if (y > 40 && y < 55) {
             cut();

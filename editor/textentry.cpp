@@ -1,5 +1,6 @@
 // The text-entry dialog: one line typed into yotext, 6 pixels a character
-// cell, ended by Enter. Backspace steps back one cell; there is no cancel.
+// cell, ended by Enter. Backspace steps back one cell, Escape gives up with
+// an empty answer; extended keys and other control characters are ignored.
 #include <cstdint>
 
 #include "addons/addons.h"
@@ -17,6 +18,13 @@ namespace tavrin {
 namespace {
 
 constexpr int maxchars = sizeof yotext - 1;  // room left for the terminating zero
+
+// What getch gives for the keys the dialog knows; below 32, nothing else counts.
+constexpr char extended = 0;    // an arrow or function key: its scan code follows
+constexpr char backspace = 8;
+constexpr char enter = 13;
+constexpr char escape = 27;
+constexpr unsigned char firstprintable = 32;
 
 void fullbeep()  // a key that no longer fits
 {
@@ -41,9 +49,17 @@ void textgetter(const char* quest)
     char in[2] = {0, 0};
     for (;;) {
         in[0] = char(getch());
-        if (in[0] == 13)
+        if (in[0] == enter)
             break;
-        if (in[0] == 8) {
+        if (in[0] == escape) {
+            xcn = 0;  // an empty answer, which every caller takes as "do nothing"
+            break;
+        }
+        if (in[0] == extended) {
+            getch();  // its scan code
+            continue;
+        }
+        if (in[0] == backspace) {
             if (xcn == 0)
                 continue;
             in2 -= 6;
@@ -54,6 +70,8 @@ void textgetter(const char* quest)
             bar(158 + in2, 120, 158 + in2 + textwidth("W"), 120 + textheight("Wg"));
             continue;
         }
+        if (static_cast<unsigned char>(in[0]) < firstprintable)
+            continue;
         if (xcn == maxchars) {
             fullbeep();
             continue;

@@ -79,8 +79,10 @@ TEST_F(Dialogs, TextEntryKeepsWhatWasTyped)
         {"Backspace at the start is ignored", "key backspace\ntype x\nkey enter\n", "x", 0},
         {"more Backspaces than characters", "type ab\nkey backspace\nkey backspace\nkey backspace\ntype z\nkey enter\n",
          "z", 2},
-        {"an arrow key is 0 and its code", "key left\ntype q\nkey enter\n", std::string("\0Kq", 3), 0},
-        {"Escape is a character", "key escape\ntype a\nkey enter\n", "\x1b" "a", 0},
+        {"an arrow key, 0 and its code, is ignored", "type pictur\nkey left\ntype e.dat\nkey enter\n", "picture.dat", 0},
+        {"so is an extended code that looks like Enter or Backspace", "type a\nkey 0 13\nkey 0 8\ntype b\nkey enter\n",
+         "ab", 0},
+        {"Tab and Ctrl+letters are ignored", "type a\nkey tab\nkey 1\nkey 26\nkey 31\ntype b\nkey enter\n", "ab", 0},
         {"spaces are characters", "type a b\nkey enter\n", "a b", 0},
         {"35 characters keep 29", "type abcdefghijklmnopqrstuvwxyz123456789\nkey enter\n",
          "abcdefghijklmnopqrstuvwxyz123", 6},
@@ -128,9 +130,40 @@ TEST_F(Dialogs, BackspaceBeepsAndWhitensTheCellItStepsBackTo)
     EXPECT_TRUE(screen() == base);
 }
 
+// Escape gives up at once: the dialog closes with an empty answer and the
+// keys after it are left for whoever reads next.
+TEST_F(Dialogs, TextEntryEscapeClosesWithAnEmptyAnswer)
+{
+    replay::begin("type ab\nkey escape\nwait 500\ntype zz\nkey enter\n");
+    tavrin::textgetter("Open-filename");
+    EXPECT_EQ(tavrin::yotext[0], 0);
+    EXPECT_LT(replay::now(), 500.0);
+    EXPECT_TRUE(screen() == base);
+}
+
+// Whether the field, shot as "field.png", shows each character of `shown`
+// alone in its 6-pixel cell, the first at x = 158, and nothing else.
+::testing::AssertionResult fieldshows(const std::string& shown)
+{
+    setfillstyle(1, 15);
+    bar(156, 119, 394, 132);
+    setcolor(0);
+    settextstyle(2, 0, 4);
+    for (std::size_t k = 0; k < shown.size(); k++) {
+        const char one[2] = {shown[k], 0};
+        outtextxy(158 + 6 * int(k), 120, one);
+    }
+    for (int y = 119; y <= 132; y++)
+        for (int x = 156; x <= 394; x++)
+            if (shotpixel("field.png", x, y) != getpixel(x, y))
+                return ::testing::AssertionFailure() << "at " << x << "," << y;
+    return ::testing::AssertionSuccess();
+}
+
 // Every printable character typed into the field shows whole in its 6-pixel
 // cell: the whitening before each new character cuts nothing of the one
-// before, so the field looks as if each had been written alone.
+// before, so the field looks as if each had been written alone. Ignored keys
+// take no cell.
 TEST_F(Dialogs, TextEntryShowsEveryCharacterWholeInItsCell)
 {
     std::string printable;
@@ -141,19 +174,11 @@ TEST_F(Dialogs, TextEntryShowsEveryCharacterWholeInItsCell)
         SCOPED_TRACE(typed);
         replay::begin("type " + typed + "\nwait 1\nshot field.png\nwait 1\nkey enter\n");
         tavrin::textgetter("enter text");
-
-        setfillstyle(1, 15);
-        bar(156, 119, 394, 132);
-        setcolor(0);
-        settextstyle(2, 0, 4);
-        for (std::size_t k = 0; k < typed.size(); k++) {
-            const char one[2] = {typed[k], 0};
-            outtextxy(158 + 6 * int(k), 120, one);
-        }
-        for (int y = 119; y <= 132; y++)
-            for (int x = 156; x <= 394; x++)
-                ASSERT_EQ(shotpixel("field.png", x, y), getpixel(x, y)) << "at " << x << "," << y;
+        EXPECT_TRUE(fieldshows(typed));
     }
+    replay::begin("type M H\nkey left\nkey tab\nkey f1\ntype  W N\nwait 1\nshot field.png\nwait 1\nkey enter\n");
+    tavrin::textgetter("enter text");
+    EXPECT_TRUE(fieldshows("M H W N"));
 }
 
 // ---- Message box ----

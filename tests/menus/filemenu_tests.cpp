@@ -239,5 +239,52 @@ TEST_F(FileMenu, OnePressOneAction)
     EXPECT_EQ(filesize("tempo.dat"), canvasfile);
 }
 
+// A menu opened by a press that is still held chooses nothing while that
+// press slides over its items, New and Cut included; once it is let go, a
+// new press chooses as before. The canvas holds a black pixel, the
+// selection a black square and the clipboard a red one.
+TEST_F(FileMenu, ThePressThatOpensAMenuChoosesNothingUntilLetGo)
+{
+    struct drag {
+        const char* what;
+        std::string slide;  // pressed on the menu button, held down to an item, let go there
+    };
+    const drag drags[] = {
+        {"File to Save, over New and Open", "move 20 27\ndown\nmove 20 80 100\nwait 30\nup\nwait 30\n"},
+        {"Edit to Copy, over Cut", "move 55 27\ndown\nmove 60 60 100\nwait 30\nup\nwait 30\n"},
+    };
+    const std::string red = picture(3, 3, std::vector<int>(9, 4)), black = picture(3, 3, std::vector<int>(9, 0));
+    for (const drag& d : drags) {
+        SCOPED_TRACE(d.what);
+        std::remove("tempo.dat");
+        writefile("ccp.dat", red);
+        const std::int16_t chosen[4] = {300, 300, 302, 302};
+        std::memcpy(tavrin::select, chosen, sizeof chosen);
+        setfillstyle(1, 0);
+        bar(300, 300, 302, 302);
+        tavrin::loopmain = 1;
+        tavrin::ba(200, 460, 210, 470, tavrin::id::fillon);
+        replay::begin(d.slide + "shot slid.png\ndown\nwait 30\nup\nwait 200\nmove 205 465\ndown\nwait 30\nup\n");
+        tavrin::loop(tavrin::id::none, tavrin::id::fillon);
+
+        std::vector<std::uint8_t> shot;
+        int width = 0, height = 0;
+        ASSERT_TRUE(testing_support::readpng("slid.png", shot, width, height));
+        EXPECT_EQ(shot[301 * width + 301], 0) << "neither New nor Cut on the way";
+        EXPECT_EQ(getpixel(301, 301), 0);
+        auto clipboard = readfile("ccp.dat");
+        if (d.what[0] == 'F') {
+            auto file = readfile("tempo.dat");
+            EXPECT_EQ(file.size(), canvasfile) << "the new press saved";
+            if (file.size() == canvasfile) {
+                EXPECT_EQ(file[10 + 201 * 401 + 251], 28) << "the black pixel, saved";
+            }
+            EXPECT_EQ(std::string(clipboard.begin(), clipboard.end()), red);
+        } else {
+            EXPECT_EQ(std::string(clipboard.begin(), clipboard.end()), black) << "the new press copied";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace menus_test

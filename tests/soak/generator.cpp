@@ -316,43 +316,62 @@ void planner::wrote(const std::string& name, std::optional<check> content)
         lastwrite.erase(name);
 }
 
-// What the text entry holds after the keys: at most 29 characters, a
-// Backspace taking back the last, read up to the first zero byte.
+// The text entry over the keys: at most 29 characters kept, a Backspace
+// taking back the last, an extended key (0 and its code) and the other
+// control characters ignored, Escape ending it with an empty answer. It
+// tells how many keys the entry reads, what it answers and how many keys
+// found it full (each sounds a 50 ms tone).
+struct entry {
+    std::size_t read = 0;
+    std::string answer;
+    int overflow = 0;
+    bool escaped = false;
+};
+
+entry enter(const std::vector<int>& keys)
+{
+    entry e;
+    for (; e.read < keys.size(); e.read++) {
+        const int k = keys[e.read];
+        if (k == 27) {
+            e.read++;
+            e.answer.clear();
+            e.escaped = true;
+            return e;
+        }
+        if (k == 0)
+            e.read++;
+        else if (k == 8 && !e.answer.empty())
+            e.answer.pop_back();
+        else if (k < 32)
+            continue;
+        else if (e.answer.size() < 29)
+            e.answer.push_back(char(k));
+        else
+            e.overflow++;
+    }
+    return e;
+}
+
 std::string planner::typed(const std::vector<int>& keys)
 {
-    std::string held;
-    for (int k : keys) {
-        if (k == 8) {
-            if (!held.empty())
-                held.pop_back();
-        } else if (held.size() < 29) {
-            held.push_back(char(k));
-        }
-    }
-    return held.substr(0, held.find('\0'));
+    return enter(keys).answer;
 }
 
 // Printable runs as type lines, the rest as key lines, a short pause now
-// and then; Enter after them all, and time for the 50 ms tone of every key
-// that did not fit.
+// and then; Enter after them all unless Escape ended the entry, and time
+// for the tone of every key that did not fit.
 void planner::type(const std::vector<int>& keys)
 {
-    int held = 0, overflow = 0;
-    for (int k : keys) {
-        if (k == 8)
-            held = std::max(held - 1, 0);
-        else if (held < 29)
-            held++;
-        else
-            overflow++;
-    }
+    const entry e = enter(keys);
     std::string run;
     auto flush = [&] {
         if (!run.empty())
             emit("type " + run);
         run.clear();
     };
-    for (int k : keys) {
+    for (std::size_t i = 0; i < e.read && i < keys.size(); i++) {
+        const int k = keys[i];
         if (k >= 32 && k <= 126) {
             run += char(k);
         } else {
@@ -365,9 +384,10 @@ void planner::type(const std::vector<int>& keys)
         }
     }
     flush();
-    emit("key enter");
-    if (overflow > 0)
-        wait(50 * overflow);
+    if (!e.escaped)
+        emit("key enter");
+    if (e.overflow > 0)
+        wait(50 * e.overflow);
 }
 
 std::vector<int> planner::keysof(const std::string& s)
