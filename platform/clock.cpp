@@ -26,6 +26,11 @@ int rand15()
     return int((state >> 16) & 0x7FFF);
 }
 
+std::uint32_t randomstate()
+{
+    return state;
+}
+
 void randomize()
 {
     srand15(unsigned(host::now() / 1000) & 0xFFFF);

@@ -118,4 +118,9 @@ void reset()
     driver.y = vga::height / 2;
 }
 
+snapshot state()
+{
+    return {driver.x, driver.y, driver.buttons, driver.visible, driver.xmin, driver.xmax, driver.ymin, driver.ymax};
+}
+
 }  // namespace mousedriver

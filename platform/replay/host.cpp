@@ -1,14 +1,29 @@
 // The runner's side of the machine: a virtual clock that driver calls and
 // delays move on, the script's commands applied as their time comes, keys
-// queued for getch and speaker changes logged. Nothing here sleeps.
+// queued for getch and speaker changes logged. Nothing here sleeps, and the
+// clock leaps over rounds of polling in which nothing can happen.
+//
+// The script is read as the run goes, one command ahead, and a second
+// reading of it follows behind with the keys: of the keys that have arrived
+// only their count is kept, and the bytes are taken from the script when the
+// program reads them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/mousedriver.h"
+#include "platform/replay/idle.h"
 #include "platform/replay/replay.h"
 #include "platform/replay/script.h"
 
@@ -17,21 +32,37 @@ namespace {
 
 constexpr std::uint64_t stuckafter = 10 * 60 * 1000 * nsperms;  // a test still polling this long after its script is stuck
 
+// The script as the run reads it.
+struct reading {
+    cursor commands;          // one command ahead of the run
+    command current;          // the next command to take effect, while there is one
+    bool more = false;
+    cursor keys;              // behind it, at the keys the program has read
+    command keyline;          // the keys command those keys came from
+    std::size_t keyat = 0;    // and how many of its bytes are read
+
+    explicit reading(const std::shared_ptr<const scripttext>& text) : commands(text), keys(text) {}
+};
+
 struct runner {
-    script armed;
+    std::unique_ptr<reading> script;
+    std::uint64_t end = 0;          // script time after its last line
     unsigned pollus = 50;           // program time of a driver call, us
     bool endatlast = false;         // a test that never called begin must not end its process
-    std::size_t next = 0;           // the next command to take effect
+    bool keeptones = false;         // the log kept in memory too, for tests
+    bool leap = true;               // over quiet rounds of polling
     std::uint64_t steps = 0;        // millisecond steps made of the glide in progress
     int fromx = 0, fromy = 0;       // where that glide started
     int hostx = vga::width / 2, hosty = vga::height / 2;  // the host pointer as last given to the driver
     int held = 0;                   // buttons held
     std::uint64_t clock = 0;        // program time, ns
-    std::vector<char> keys;         // keys that have arrived, read up to keyat
-    std::size_t keyat = 0;
+    std::uint64_t keysarrived = 0;  // key bytes whose time has come
+    std::uint64_t keysread = 0;     // of which the program has read
     unsigned sounding = 0;          // the speaker's frequency, 0 when silent
     std::vector<tonechange> log;
     std::FILE* tonefile = nullptr;
+    int toneerror = 0;              // why the log could not be written
+    bool failed = false;            // a shot or the tone log could not be written
 };
 
 // Constant-initialised: the program's global mouse object calls the driver
@@ -39,9 +70,30 @@ struct runner {
 // std::string in it: not every compiler can constant-initialise one.)
 constinit runner run;
 
+[[noreturn]] void unreadable(const std::string& error)
+{
+    std::fprintf(stderr, "tavrin-replay: %s\n", error.c_str());
+    std::_Exit(2);
+}
+
 bool finished()
 {
-    return run.next == run.armed.commands.size();
+    return !run.script || !run.script->more;
+}
+
+const command& current()
+{
+    return run.script->current;
+}
+
+// The next command into place. The script was read whole before the run, so
+// only a script changed meanwhile can fail here.
+void fetch()
+{
+    std::string error;
+    run.script->more = run.script->commands.next(run.script->current, error);
+    if (!error.empty())
+        unreadable("the script changed while it ran: " + error);
 }
 
 std::uint64_t glidesteps(const command& c)
@@ -52,7 +104,7 @@ std::uint64_t glidesteps(const command& c)
 // When the next command, or the next step of a glide, takes effect.
 std::uint64_t due()
 {
-    const command& c = run.armed.commands[run.next];
+    const command& c = current();
     if (c.what == command::glide)
         return c.at + std::min((run.steps + 1) * nsperms, c.span);
     return c.at;
@@ -61,8 +113,7 @@ std::uint64_t due()
 // When the next command has taken full effect.
 std::uint64_t done()
 {
-    const command& c = run.armed.commands[run.next];
-    return c.at + c.span;
+    return current().at + current().span;
 }
 
 void pointer(int x, int y)
@@ -70,6 +121,14 @@ void pointer(int x, int y)
     run.hostx = x;
     run.hosty = y;
     mousedriver::hostmove(x, y);
+}
+
+void shot(const std::string& path)
+{
+    if (writeshot(path.c_str()))
+        return;
+    std::fprintf(stderr, "tavrin-replay: cannot write the shot '%s': %s\n", path.c_str(), std::strerror(errno));
+    run.failed = true;
 }
 
 void apply(const command& c)
@@ -83,13 +142,10 @@ void apply(const command& c)
         mousedriver::hostbuttons(run.held);
         break;
     case command::keys:
-        if (run.keyat == run.keys.size())
-            run.keys.clear(), run.keyat = 0;
-        run.keys.insert(run.keys.end(), c.text.begin(), c.text.end());
+        run.keysarrived += c.text.size();
         break;
     case command::shot:
-        if (!writeshot(c.text.c_str()))
-            std::fprintf(stderr, "tavrin-replay: cannot write the shot '%s'\n", c.text.c_str());
+        shot(c.text);
         break;
     case command::glide:
     case command::pause:
@@ -113,7 +169,7 @@ void glide(const command& c)
             run.fromy + int(std::lround((c.y - run.fromy) * part)));
     if (k == last) {
         run.steps = 0;
-        run.next++;
+        fetch();
     }
 }
 
@@ -121,11 +177,12 @@ void glide(const command& c)
 void takedue()
 {
     while (!finished() && due() <= run.clock) {
-        const command& c = run.armed.commands[run.next];
-        if (c.what == command::glide) {
-            glide(c);
+        idle::moved();
+        if (current().what == command::glide) {
+            glide(current());
         } else {
-            run.next++;
+            command c = std::move(run.script->current);
+            fetch();
             apply(c);
         }
     }
@@ -137,11 +194,47 @@ void advance(std::uint64_t to)
     takedue();
 }
 
+// The next key byte that has arrived, from the keys reading of the script.
+int nextkey()
+{
+    reading& r = *run.script;
+    std::string error;
+    while (r.keyat == r.keyline.text.size()) {
+        r.keyat = 0;
+        if (!r.keys.next(r.keyline, error))
+            unreadable("the script changed while it ran: " + error);
+        if (r.keyline.what != command::keys)
+            r.keyline.text.clear();
+    }
+    run.keysread++;
+    return static_cast<unsigned char>(r.keyline.text[r.keyat++]);
+}
+
 [[noreturn]] void stuck(const char* why)
 {
     std::fprintf(stderr, "replay: %s (program time %.3f ms, script over at %.3f ms)\n", why,
-                 double(run.clock) / nsperms, double(run.armed.end) / nsperms);
+                 double(run.clock) / nsperms, double(run.end) / nsperms);
     std::abort();
+}
+
+// At the end of tavrin-replay, however it ends: the tone log closed, and a
+// shot or a log that could not be written makes the run a failure.
+void atend()
+{
+    if (run.tonefile) {
+        if (std::fclose(run.tonefile) != 0 && run.toneerror == 0)
+            run.toneerror = errno;
+        run.tonefile = nullptr;
+    }
+    if (run.toneerror != 0) {
+        std::fprintf(stderr, "tavrin-replay: cannot write the tone log: %s\n", std::strerror(run.toneerror));
+        run.failed = true;
+    }
+    if (run.failed) {
+        std::fprintf(stderr, "tavrin-replay: the run is over, but not all it was to write was written\n");
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
 }
 
 // At a driver call, delay or key read: once the script is over, the run
@@ -150,21 +243,28 @@ void ending()
 {
     if (!finished())
         return;
-    if (run.endatlast) {
-        if (run.tonefile)
-            std::fclose(run.tonefile);
+    if (run.endatlast)
         std::exit(0);
-    }
-    if (run.clock > run.armed.end + stuckafter)
+    if (run.clock > run.end + stuckafter)
         stuck("the program is still running ten minutes after its script ended");
 }
 
-}  // namespace
-
-bool load(const std::string& text, const options& opts, std::string& error)
+// The whole script read once before the run: its mistakes stop it before the
+// program starts, and its length is known.
+bool check(const std::shared_ptr<const scripttext>& text, std::uint64_t& end, std::string& error)
 {
-    script parsed;
-    if (!parse(text, parsed, error))
+    cursor whole(text);
+    command c;
+    while (whole.next(c, error)) {
+    }
+    end = whole.time();
+    return error.empty();
+}
+
+bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std::string& error)
+{
+    std::uint64_t end = 0;
+    if (!check(text, end, error))
         return false;
     if (opts.pollus < 1 || opts.pollus > 1'000'000) {
         error = "the poll time must be 1 to 1000000 microseconds";
@@ -172,22 +272,68 @@ bool load(const std::string& text, const options& opts, std::string& error)
     }
     std::FILE* tonefile = nullptr;
     if (!opts.tonesfile.empty() && !(tonefile = std::fopen(opts.tonesfile.c_str(), "w"))) {
-        error = "cannot write the tone log '" + opts.tonesfile + "'";
+        error = "cannot write the tone log '" + opts.tonesfile + "': " + std::strerror(errno);
         return false;
     }
     if (run.tonefile)
         std::fclose(run.tonefile);
     run = runner{};
-    run.armed = std::move(parsed);
+    run.script = std::make_unique<reading>(text);
+    run.end = end;
     run.pollus = opts.pollus;
     run.endatlast = opts.endatlast;
+    run.keeptones = opts.keeptones;
+    run.leap = opts.leap;
     run.tonefile = tonefile;
+    idle::restart();
+    fetch();
+    static bool registered = false;
+    if (opts.endatlast && !registered)
+        registered = std::atexit(atend) == 0;
+    return true;
+}
+
+}  // namespace
+
+bool load(const std::string& text, const options& opts, std::string& error)
+{
+    return arm(std::make_shared<const scripttext>(text), opts, error);
+}
+
+// Opened without waiting and refused unless it is a regular file, so that a
+// pipe cannot hang the runner before it starts.
+bool loadfile(const std::string& path, const options& opts, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        error = "cannot read the script '" + path + "': " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    auto text = std::make_shared<const scripttext>(fd);
+    if (!S_ISREG(st.st_mode)) {
+        error = "cannot read the script '" + path + "': " + (S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file");
+        return false;
+    }
+    std::error_code ignored;
+    if (!opts.tonesfile.empty() && std::filesystem::equivalent(path, opts.tonesfile, ignored)) {
+        error = "the tone log '" + opts.tonesfile + "' is the script itself";
+        return false;
+    }
+    if (!arm(text, opts, error)) {
+        if (error.starts_with("line "))
+            error = path + ": " + error;
+        return false;
+    }
     return true;
 }
 
 void begin(const std::string& script, options opts)
 {
     std::string error;
+    opts.keeptones = true;
     if (!load(script, opts, error)) {
         std::fprintf(stderr, "replay::begin: %s\n", error.c_str());
         std::abort();
@@ -212,12 +358,17 @@ namespace host {
 
 void drivercall()
 {
-    replay::ending();
-    replay::advance(replay::run.clock + std::uint64_t(replay::run.pollus) * 1000);
+    using namespace replay;
+    ending();
+    std::uint64_t pollns = std::uint64_t(run.pollus) * 1000;
+    if (run.script && run.leap)
+        run.clock += idle::leap(run.clock, finished() ? UINT64_MAX : due(), pollns) * pollns;
+    advance(run.clock + pollns);
 }
 
 void wait(unsigned ms)
 {
+    replay::idle::activity();
     replay::ending();
     replay::advance(replay::run.clock + ms * replay::nsperms);
 }
@@ -225,9 +376,10 @@ void wait(unsigned ms)
 int key()
 {
     using namespace replay;
+    idle::activity();
     for (;;) {
-        if (run.keyat < run.keys.size())
-            return static_cast<unsigned char>(run.keys[run.keyat++]);
+        if (run.keysread < run.keysarrived)
+            return nextkey();
         ending();
         if (finished())
             stuck("a key was read after the script's last key");
@@ -238,19 +390,23 @@ int key()
 void tone(unsigned hz)
 {
     using namespace replay;
+    idle::activity();
     if (hz == run.sounding)
         return;
     run.sounding = hz;
-    run.log.push_back({double(run.clock) / nsperms, hz});
+    if (run.keeptones)
+        run.log.push_back({double(run.clock) / nsperms, hz});
     if (run.tonefile) {
         unsigned long long us = run.clock / 1000;
         std::fprintf(run.tonefile, "%llu.%03llu %u\n", us / 1000, us % 1000, hz);
-        std::fflush(run.tonefile);
+        if (std::fflush(run.tonefile) != 0 && run.toneerror == 0)
+            run.toneerror = errno;
     }
 }
 
 std::uint64_t now()
 {
+    replay::idle::activity();
     return replay::run.clock / replay::nsperms;
 }
 

@@ -1,10 +1,8 @@
-// tavrin-replay SCRIPT [--tones FILE] [--poll-us N]: the whole program on a
+// tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll]: the whole program on a
 // headless screen against a virtual clock, its input taken from the script.
-// A bad command line or script stops it with exit code 2 before it starts.
+// A bad command line or script stops it with exit code 2 before it starts;
+// a shot or tone log that could not be written makes it end with 2 as well.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/program.h"
@@ -20,7 +18,7 @@ int refuse(const std::string& message)
 
 int usage()
 {
-    return refuse("usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N]");
+    return refuse("usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll]");
 }
 
 bool number(const std::string& word, unsigned& value)
@@ -44,6 +42,8 @@ int main(int argc, char** argv)
         } else if (arg == "--poll-us" && i + 1 < argc) {
             if (!number(argv[++i], opts.pollus))
                 return refuse("--poll-us needs a whole number of microseconds, not '" + std::string(argv[i]) + "'");
+        } else if (arg == "--every-poll") {
+            opts.leap = false;
         } else if (arg.starts_with("-") || !scriptname.empty()) {
             return usage();
         } else {
@@ -53,14 +53,8 @@ int main(int argc, char** argv)
     if (scriptname.empty())
         return usage();
 
-    std::error_code ignored;
-    std::ifstream in(scriptname, std::ios::binary);
-    if (!std::filesystem::is_regular_file(scriptname, ignored) || !in)
-        return refuse("cannot read the script '" + scriptname + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!replay::load(text.str(), opts, error))
-        return refuse(scriptname + ": " + error);
+    if (!replay::loadfile(scriptname, opts, error))
+        return refuse(error);
     return tavrin::main();
 }

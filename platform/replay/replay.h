@@ -12,6 +12,8 @@ struct options {
     unsigned pollus = 50;       // program time that every mouse-driver call takes, in microseconds
     bool endatlast = true;      // end the process (exit code 0) once the last command has taken effect
     std::string tonesfile{};    // where to log speaker changes, "" for nowhere
+    bool keeptones = false;     // keep the log in memory as well, for tones()
+    bool leap = true;           // leap over rounds of polling in which nothing can happen
 };
 
 struct tonechange {
@@ -19,10 +21,11 @@ struct tonechange {
     unsigned hz;      // frequency started, 0 for off
 };
 
-bool load(const std::string& script, const options& opts, std::string& error);  // parse and arm a script; error names the line
-void begin(const std::string& script, options opts = {.endatlast = false});  // for tests: load or abort, clock back to 0, driver reset
+bool load(const std::string& script, const options& opts, std::string& error);  // check and arm a script; error names the line
+bool loadfile(const std::string& path, const options& opts, std::string& error);  // the same for a script file, read as the run goes
+void begin(const std::string& script, options opts = {.endatlast = false});  // for tests: load or abort, clock back to 0, driver reset, tones kept
 double now();                                // program time in milliseconds
-const std::vector<tonechange>& tones();      // every speaker change so far
-bool writeshot(const char* path);            // the screen as an 8-bit palette PNG of the 16 colours
+const std::vector<tonechange>& tones();      // every speaker change so far (kept with keeptones)
+bool writeshot(const char* path);            // the screen as an 8-bit palette PNG of the 16 colours; false with errno set
 
 }  // namespace replay

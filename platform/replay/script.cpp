@@ -1,20 +1,28 @@
 // The script parser: one command per line, '#' to the line end a comment
-// (except in the text of type), blank lines ignored; script time advances
-// only by wait and by a move with a duration.
+// (except in the text of type), blank lines ignored, a UTF-8 byte-order
+// mark before the first line taken for what it is; script time advances only
+// by wait and by a move with a duration.
 #include "platform/replay/script.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace replay {
 namespace {
 
 constexpr double longest = 1e9;               // ms that one wait or move may take
-constexpr std::uint64_t latest = 1'000'000'000'000'000'000ull;  // ns a whole script may last
 constexpr int farthest = 1'000'000;           // a coordinate's largest size
+constexpr std::size_t quotedlength = 60;      // characters of a line that a message shows
+constexpr std::string_view byteordermark = "\xEF\xBB\xBF";
 
 struct namedkey {
     std::string_view name;
@@ -44,6 +52,24 @@ constexpr std::array<buttonword, 6> buttonwords{{
 bool blank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// Part of a line as a message shows it: in quotes, at most 60 characters,
+// control bytes and NUL as \xNN.
+std::string quoted(std::string_view text)
+{
+    std::string out = "'";
+    for (std::size_t i = 0; i < std::min(text.size(), quotedlength); i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 32 || c == 127) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            out += code;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + (text.size() > quotedlength ? "...'" : "'");
 }
 
 std::vector<std::string> words(std::string_view line)
@@ -97,10 +123,10 @@ bool duration(const std::string& word, std::uint64_t& ns)
 }
 
 // One line without its comment, as a command; "" or the reason it is not one.
-std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, script& out)
+std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, command& c)
 {
     const std::string& name = w[0];
-    command c;
+    c = {};
     c.at = time;
     if (name == "move") {
         long x, y;
@@ -113,7 +139,7 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, scri
         c.what = command::move;
         if (w.size() == 4) {
             if (!duration(w[3], c.span))
-                return "'" + w[3] + "' is not a time in ms";
+                return quoted(w[3]) + " is not a time in ms";
             if (c.span > 0)
                 c.what = command::glide;
             time += c.span;
@@ -123,7 +149,7 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, scri
         if (w.size() != 2)
             return "wait takes one time in ms";
         if (!duration(w[1], span))
-            return "'" + w[1] + "' is not a time in ms";
+            return quoted(w[1]) + " is not a time in ms";
         time += span;
         c.what = command::pause;
         c.at = time;
@@ -138,13 +164,13 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, scri
                         c.text.push_back(char(k.second));
                 }
             if (c.text.empty())
-                return "unknown key '" + w[1] + "'";
+                return "unknown key " + quoted(w[1]);
         } else {
             if (w.size() < 2 || w.size() > 3)
                 return "key takes a name or one or two values 0-255";
             for (std::size_t i = 1; i < w.size(); i++) {
                 if (!whole(w[i], 0, 255, value))
-                    return "'" + w[i] + "' is not a key value 0-255";
+                    return quoted(w[i]) + " is not a key value 0-255";
                 c.text.push_back(char(value));
             }
         }
@@ -161,53 +187,124 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, scri
                 c.what = command::buttons;
                 c.bit = b.bit;
                 c.pressed = b.pressed;
-                out.commands.push_back(c);
                 return "";
             }
-        return "unknown command '" + name + "'";
+        return "unknown command " + quoted(name);
     }
-    if (time > latest)
-        return "the script lasts too long";
-    out.commands.push_back(c);
+    if (time > longestscript)
+        return "the script lasts more than 24 hours of program time";
     return "";
 }
 
 }  // namespace
 
-bool parse(const std::string& text, script& out, std::string& error)
+scripttext::~scripttext()
 {
-    out = {};
-    std::uint64_t time = 0;
-    std::size_t start = 0;
-    for (int number = 1; start < text.size(); number++) {
-        std::size_t stop = text.find('\n', start);
-        if (stop == std::string::npos)
-            stop = text.size();
-        std::string_view line(text.data() + start, stop - start);
-        start = stop + 1;
+    if (fd >= 0)
+        ::close(fd);
+}
+
+long scripttext::read(std::uint64_t at, char* to, std::size_t n) const
+{
+    if (fd < 0) {
+        std::size_t k = at < memory.size() ? std::min(n, memory.size() - std::size_t(at)) : 0;
+        std::memcpy(to, memory.data() + at, k);
+        return long(k);
+    }
+    ssize_t k;
+    do
+        k = ::pread(fd, to, n, off_t(at));
+    while (k < 0 && errno == EINTR);
+    return long(k);
+}
+
+// A line longer than the longest is taken to its end and kept cut.
+bool cursor::line(std::string& out, bool& cut, std::string& error)
+{
+    out.clear();
+    cut = false;
+    bool any = false;
+    for (;;) {
+        if (pos == len) {
+            long k = text->read(offset, buffer.data(), buffer.size());
+            if (k < 0) {
+                error = std::string("cannot read the script: ") + std::strerror(errno);
+                return false;
+            }
+            if (k == 0)
+                return any;
+            offset += std::uint64_t(k);
+            pos = 0;
+            len = std::size_t(k);
+        }
+        any = true;
+        const char* start = buffer.data() + pos;
+        const char* stop = static_cast<const char*>(std::memchr(start, '\n', len - pos));
+        std::size_t n = stop ? std::size_t(stop - start) : len - pos;
+        std::size_t room = longestline - std::min(longestline, out.size());
+        out.append(start, std::min(n, room));
+        cut = cut || n > room;
+        pos += n;
+        if (stop) {
+            pos++;
+            return true;
+        }
+    }
+}
+
+bool cursor::next(command& c, std::string& error)
+{
+    error.clear();
+    std::string text;
+    bool cut;
+    while (line(text, cut, error)) {
+        number++;
+        std::string_view line(text);
+        if (number == 1 && line.starts_with(byteordermark))
+            line.remove_prefix(byteordermark.size());
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         while (!line.empty() && blank(line.front()))
             line.remove_prefix(1);
 
         std::string problem;
-        if (line.starts_with("type") && (line.size() == 4 || !std::isalnum((unsigned char)line[4]))) {
+        bool made = false;
+        if (cut) {
+            problem = "longer than " + std::to_string(longestline) + " bytes: " + quoted(line);
+        } else if (line.starts_with("type") && (line.size() == 4 || !std::isalnum((unsigned char)line[4]))) {
             if (line.size() < 5 || line[4] != ' ')
                 problem = "type takes a space and then the text";
             else
-                out.commands.push_back({.what = command::keys, .at = time, .text = std::string(line.substr(5))});
+                c = {.what = command::keys, .at = clock, .text = std::string(line.substr(5))}, made = true;
         } else {
             std::vector<std::string> w = words(line.substr(0, line.find('#')));
             if (!w.empty())
-                problem = oneline(w, time, out);
+                problem = oneline(w, clock, c), made = problem.empty();
         }
         if (!problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;
-            out = {};
             return false;
         }
+        if (made)
+            return true;
     }
-    out.end = time;
+    if (!error.empty())
+        error = "line " + std::to_string(number + 1) + ": " + error;
+    return false;
+}
+
+bool parse(const std::string& text, script& out, std::string& error)
+{
+    out = {};
+    cursor reading(std::make_shared<const scripttext>(text));
+    command c;
+    while (reading.next(c, error))
+        out.commands.push_back(std::move(c));
+    if (!error.empty()) {
+        out = {};
+        return false;
+    }
+    out.end = reading.time();
     return true;
 }
 

@@ -1,14 +1,19 @@
-// Replay scripts: the text of a script turned into timed commands, with the
-// line of the first mistake when it cannot be.
+// Replay scripts: the text of a script read line by line into timed
+// commands, with the line of the first mistake when it cannot be. A script
+// is read where it lies, its file or its bytes in memory, a line at a time,
+// so that a long script takes no more memory than a short one.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace replay {
 
 inline constexpr std::uint64_t nsperms = 1'000'000;  // program time is counted in nanoseconds
+inline constexpr std::uint64_t longestscript = 24ull * 3600 * 1000 * nsperms;  // the program time a script may last
+inline constexpr std::size_t longestline = 65536;    // bytes of one line
 
 struct command {
     // move: the pointer jumps; glide: it goes there linearly; buttons: one is
@@ -24,11 +29,44 @@ struct command {
     std::string text;       // keys: the key bytes in order; shot: the file name
 };
 
+// The bytes of a script: an open file, read at offsets, or text in memory.
+class scripttext {
+public:
+    explicit scripttext(std::string text) : memory(std::move(text)) {}
+    explicit scripttext(int fd) : fd(fd) {}  // takes the file over
+    ~scripttext();
+    scripttext(const scripttext&) = delete;
+    scripttext& operator=(const scripttext&) = delete;
+    long read(std::uint64_t at, char* to, std::size_t n) const;  // bytes read, 0 at the end, -1 with errno on failure
+
+private:
+    std::string memory;
+    int fd = -1;
+};
+
+// A reading of a script from its start, one command at a time.
+class cursor {
+public:
+    explicit cursor(std::shared_ptr<const scripttext> text) : text(std::move(text)) {}
+    bool next(command& c, std::string& error);  // the next command; false at the end, or with "line N: ..." in error
+    std::uint64_t time() const { return clock; } // script time after the lines read so far
+
+private:
+    bool line(std::string& out, bool& cut, std::string& error);  // the next line without its LF
+
+    std::shared_ptr<const scripttext> text;
+    std::uint64_t offset = 0;     // of the next byte to fetch
+    std::vector<char> buffer = std::vector<char>(1 << 16);
+    std::size_t pos = 0, len = 0; // the fetched bytes not yet taken
+    long number = 0;              // of the line last read
+    std::uint64_t clock = 0;
+};
+
 struct script {
     std::vector<command> commands;  // in the order of their times
     std::uint64_t end = 0;          // script time after the last line, ns
 };
 
-bool parse(const std::string& text, script& out, std::string& error);  // false with "line N: ..." in error
+bool parse(const std::string& text, script& out, std::string& error);  // the whole of a text; false with "line N: ..." in error
 
 }  // namespace replay

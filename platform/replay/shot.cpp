@@ -3,6 +3,7 @@
 // pointer is an overlay of the window front end and never appears here.
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 
@@ -13,10 +14,18 @@
 namespace replay {
 namespace {
 
+// libpng's complaint is left unsaid: the caller reports the failure.
+void quietly(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void nowarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; nothing with a destructor lives here.
 bool encode(std::FILE* out)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietly, nowarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -47,8 +56,13 @@ bool writeshot(const char* path)
     std::FILE* out = std::fopen(path, "wb");
     if (!out)
         return false;
+    errno = 0;
     bool ok = encode(out);
-    return std::fclose(out) == 0 && ok;
+    int error = errno;
+    bool closed = std::fclose(out) == 0;
+    if (!ok)
+        errno = error != 0 ? error : EIO;
+    return ok && closed;
 }
 
 }  // namespace replay

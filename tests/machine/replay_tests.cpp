@@ -1,6 +1,7 @@
 // tavrin-replay as its own process: the command line, scripts refused with
 // exit code 2 before the program starts, and the end of a run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -50,16 +51,75 @@ TEST(Replay, RefusesBadCommandLinesAndScripts)
         {"", "--tones", "usage"},
         {"", "--bogus", "usage"},
         {"", "second.txt", "usage"},
-        {"", "--tones nodir/t.txt", "tone log"},
+        {"", "--tones nodir/t.txt", "cannot write the tone log 'nodir/t.txt': No such file or directory"},
+        {"wait 1\n", "--tones script.txt", "the tone log 'script.txt' is the script itself"},
+        {"wait 1\n", "--tones ./script.txt", "is the script itself"},
     };
     for (auto& c : cases) {
         EXPECT_EQ(runreplay(c.script, std::string(c.args) + " 2> err.txt"), 2) << c.script << c.args;
         EXPECT_NE(text("err.txt").find(c.message), std::string::npos) << text("err.txt");
         EXPECT_FALSE(testing_support::exists("ccp.dat")) << "the program started";
     }
-    std::string missing = testing_support::bindir() + "/tavrin-replay missing.txt 2> err.txt";
-    EXPECT_EQ(WEXITSTATUS(std::system(missing.c_str())), 2);
-    EXPECT_NE(text("err.txt").find("missing.txt"), std::string::npos);
+    EXPECT_EQ(text("script.txt"), "wait 1\n");  // not emptied by the refused tone log
+    // Only a regular file is a script: a pipe is refused before anything waits for it.
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(mkdir("folder", 0700), 0);
+    const std::pair<const char*, const char*> files[] = {
+        {"missing.txt", "cannot read the script 'missing.txt': No such file or directory"},
+        {"pipe", "cannot read the script 'pipe': it is not a regular file"},
+        {"folder", "cannot read the script 'folder': Is a directory"},
+    };
+    for (auto [name, message] : files) {
+        std::string command = "timeout 10 " + testing_support::bindir() + "/tavrin-replay " + name + " 2> err.txt";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << name;
+        EXPECT_EQ(text("err.txt"), "tavrin-replay: " + std::string(message) + "\n");
+    }
+}
+
+// A shot or a tone log that cannot be written is said at once; the run goes
+// on to its end, writes what it can, and ends with exit code 2.
+TEST(Replay, WhatCannotBeWrittenFailsTheRunAtItsEnd)
+{
+    tempdir here;
+    struct {
+        const char* script;
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"shot nodir/a.png\nwait 10\nshot b.png\n", "", "cannot write the shot 'nodir/a.png': No such file or directory"},
+        {"shot /dev/full\nwait 10\nshot b.png\n", "", "cannot write the shot '/dev/full': No space left on device"},
+        {"wait 10\nshot b.png\n", "--tones /dev/full", "cannot write the tone log: No space left on device"},
+    };
+    for (auto& c : cases) {
+        std::remove("b.png");
+        EXPECT_EQ(runreplay(c.script, std::string(c.args) + " 2> err.txt"), 2) << c.script << c.args;
+        EXPECT_EQ(text("err.txt"), "tavrin-replay: " + std::string(c.message) +
+                                       "\ntavrin-replay: the run is over, but not all it was to write was written\n");
+        EXPECT_TRUE(testing_support::exists("b.png")) << c.script;
+    }
+}
+
+// Long waits in the main screen, an open menu, a dialog's own loop and after
+// a tone are leapt over; the run gives the same screen, files and tones as
+// one that makes every poll, and a spray held down is run poll by poll.
+TEST(Replay, LeapsOverQuietWaitsAsIfEveryPollWasMade)
+{
+    const std::string script =
+        "wait 3500\nwait 70000\n"
+        "move 20 27\ndown\nwait 30\nup\nwait 70000\nmove 300 300\nwait 500\n"        // the File menu
+        "move 25 217\ndown\nwait 30\nup\nwait 70000\nmove 225 190\ndown\nwait 30\nup\nwait 500\n"  // Filler
+        "move 72 157\ndown\nwait 30\nup\nmove 200 200\ndown\nmove 300 300 100\nup\nwait 70000\n"  // Select
+        "move 25 117\ndown\nwait 30\nup\nmove 400 300\ndown\nwait 4000\nup\nwait 70000\n"  // Spray
+        "shot end.png\n";
+    tempdir leapt;
+    ASSERT_EQ(runreplay(script, "--tones tones.txt"), 0);
+    const auto shot = readfile("end.png"), tones = readfile("tones.txt"), clipboard = readfile("ccp.dat");
+    tempdir polled;
+    ASSERT_EQ(runreplay(script, "--tones tones.txt --every-poll"), 0);
+    EXPECT_EQ(readfile("end.png"), shot);
+    EXPECT_EQ(readfile("tones.txt"), tones);
+    EXPECT_EQ(readfile("ccp.dat"), clipboard);
+    EXPECT_FALSE(tones.empty());
 }
 
 TEST(Replay, RunsTheProgramToTheEndOfTheScript)

@@ -233,6 +233,54 @@ TEST(Runner, EndsAtTheNextCallAfterTheLastCommand)
         testing::ExitedWithCode(0), "started\n$");
 }
 
+// A loop that only polls is leapt over up to the next command, and the
+// program stands at that command as it would have after every poll; a loop
+// that leaves a trace on the machine (the random numbers, a delay, a tone)
+// is run poll by poll.
+TEST(Runner, QuietPollingLeapsToTheNextCommand)
+{
+    struct loop {
+        const char* name;
+        void (*work)(long call);
+        bool leaps;
+    };
+    const loop loops[] = {
+        {"only polls", [](long) {}, true},
+        {"flips a pixel", [](long) { vga::screen[0][0] ^= 1; }, true},
+        {"draws the same pixels", [](long) { vga::screen[1][3] = 4; }, true},
+        {"draws a pixel in turn", [](long call) { vga::screen[1][call % 7] = std::uint8_t(call % 5); }, false},
+        {"takes random numbers", [](long) { rand15(); }, false},
+        {"waits", [](long) { delay(0); }, false},
+        {"sounds", [](long) { nosound(); }, false},
+    };
+    struct outcome {
+        long calls;
+        double ms;
+        std::uint32_t random;
+        std::vector<std::uint8_t> screen;
+    };
+    auto run = [](const loop& l, bool leap) {
+        std::memset(vga::screen, 15, sizeof vga::screen);
+        srand15(7);
+        replay::begin("wait 3333\nmove 1 1", {.endatlast = false, .leap = leap});
+        long calls = 0;
+        for (int x = -1, y = -1; x != 1 || y != 1; calls++) {
+            poll();
+            l.work(calls);
+            mousedriver::position(x, y);
+        }
+        return outcome{calls, replay::now(), randomstate(), testing_support::screen()};
+    };
+    for (const loop& l : loops) {
+        outcome leapt = run(l, true), polled = run(l, false);
+        EXPECT_EQ(polled.calls, 3333 * 20) << l.name;
+        EXPECT_EQ(leapt.calls < polled.calls, l.leaps) << l.name << ": " << leapt.calls << " calls";
+        EXPECT_EQ(leapt.ms, polled.ms) << l.name;
+        EXPECT_EQ(leapt.random, polled.random) << l.name;
+        EXPECT_EQ(leapt.screen, polled.screen) << l.name;
+    }
+}
+
 TEST(Runner, AStuckTestAborts)
 {
     EXPECT_DEATH(

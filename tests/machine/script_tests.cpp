@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // The parsed commands in a short form: kind, arguments and time in ms.
 std::string listed(const std::string& text)
 {
@@ -69,6 +71,10 @@ TEST(Script, Commands)
         {"shot out.png", "shot out.png @0; end @0"},
         {"  # a note\n\n\tmove 1 1   # there\r\nwait 3\r\n", "move 1 1 @0; pause @3; end @3"},
         {"key 0 75\nkey 255\nkey 7", "keys 0 75 @0; keys 255 @0; keys 7 @0; end @0"},
+        // A UTF-8 byte-order mark before the first line is no part of it.
+        {"\xEF\xBB\xBFmove 1 2\n", "move 1 2 @0; end @0"},
+        {"\xEF\xBB\xBFtype x", "keys 120 @0; end @0"},
+        {"wait 86400000", "pause @86400000; end @86400000"},
     };
     for (auto& c : cases)
         EXPECT_EQ(listed(c.text), c.parsed) << c.text;
@@ -92,8 +98,8 @@ TEST(Script, KeyNames)
 TEST(Script, MistakesNameTheirLine)
 {
     struct {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     } cases[] = {
         {"jump 1 2", "line 1: unknown command 'jump'"},
         {"move 1", "line 1: "},
@@ -120,10 +126,21 @@ TEST(Script, MistakesNameTheirLine)
         {"type\tx", "line 1: "},
         {"# fine\n\nwait 5\r\nmove 1 2 3 4", "line 4: "},
         {"Move 1 2", "line 1: "},
+        {"wait 1\n\xEF\xBB\xBFwait 1", "line 2: unknown command '\xEF\xBB\xBFwait'"},
+        // At most 60 characters of the line, control bytes and NUL shown as codes.
+        {"wait 1\x01\x7F", "line 1: '1\\x01\\x7F' is not a time in ms"},
+        {"wait 1x\0"s, "line 1: '1x\\x00' is not a time in ms"},
+        {"key a\0b"s, "line 1: unknown key 'a\\x00b'"},
+        {"type " + std::string(65536, 'a'), "line 1: longer than 65536 bytes: 'type " + std::string(55, 'a') + "...'"},
+        {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+         "line 1: unknown command 'abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefgh...'"},
+        // A script lasts at most 24 hours; a line is at most 64 KiB.
+        {"wait 86400000\nwait 0.001", "line 2: the script lasts more than 24 hours of program time"},
+        {"move 1 1 86400000.001", "line 1: the script lasts more than 24 hours of program time"},
     };
     for (auto& c : cases) {
         std::string got = listed(c.text);
-        EXPECT_EQ(got.rfind(std::string("error ") + c.error, 0), 0u) << c.text << " gave " << got;
+        EXPECT_EQ(got.rfind("error " + c.error, 0), 0u) << c.text.substr(0, 80) << " gave " << got.substr(0, 200);
     }
 }
 
