@@ -9,6 +9,7 @@
 
 #include "bmp/colours.h"
 #include "core/geometry.h"
+#include "core/ownfiles.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 
@@ -104,7 +105,7 @@ int BMPsave(int x, int y, int x1, int y1, const char* a)
     if (x > x1 || y > y1)
         return -1;
     std::uint8_t header[headersize];
-    std::string templatefile = findasset("electron.bmp");
+    std::string templatefile = findasset(bmptemplate);
     dosfile templ;
     if (templatefile.empty() || !templ.open(templatefile.c_str(), dosfile::readbytes) ||
         templ.read(header, headersize) != headersize)

@@ -6,9 +6,10 @@
 
 #include "addons/addons.h"
 #include "core/geometry.h"
+#include "core/ownfiles.h"
 #include "core/state.h"
+#include "imagefile/pixeldump.h"
 #include "platform/colours.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "player/player.h"
 
@@ -67,18 +68,6 @@ void palette()
     }
 }
 
-// An empty clipboard: a pixel-dump header of width 0 and height 0.
-void clearclipboard()
-{
-    dosfile f;
-    if (!f.open("ccp.dat", dosfile::writetext))
-        return;
-    f.put('0');
-    f.newline();
-    f.put('0');
-    f.close();
-}
-
 }  // namespace
 
 void start()
@@ -102,7 +91,7 @@ void start()
     ba(canvasrect.x1, canvasrect.y1, canvasrect.x2, canvasrect.y2, id::canvas);
     clearclipboard();
     m.showmouseptr();
-    music("tavrin3.snd");
+    music(tunefile);
 }
 
 void toolset(int no)

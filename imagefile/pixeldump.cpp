@@ -5,10 +5,12 @@
 #include "imagefile/pixeldump.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
 #include "core/geometry.h"
+#include "core/ownfiles.h"
 #include "editor/dialogs.h"
 #include "mouse/mouse.h"
 #include "platform/files.h"
@@ -17,9 +19,6 @@
 namespace tavrin {
 
 namespace {
-
-constexpr const char* clipboardfile = "ccp.dat";
-constexpr const char* saveunderfile = "ta~temp.dat";
 
 // Where a dump is drawn, in viewport coordinates: its first pixel at (left,
 // top), cols × rows positions, of which only those inside the clip rectangle
@@ -114,12 +113,14 @@ void drawpicture(dosfile& f, int x1, int y1)
 
 // ---- The save-under, also kept in memory ----
 
-// The last rectangle saved, column by column as in the file, to bring the
-// screen back when the file could not be written or read back.
+// The last rectangles saved, column by column as in the file, to bring the
+// screen back when the file could not be written or read back. Two are kept,
+// since a message can open over a menu: the file then holds the message's
+// rectangle and the menu's comes back from memory.
 struct keptrect {
     bool valid = false;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool filegood = false;
+    bool filegood = false;  // the file holds this rectangle, as written
     std::uint8_t bytes[vga::width * vga::height];
 
     bool holds(int a1, int b1, int a2, int b2) const
@@ -127,31 +128,50 @@ struct keptrect {
         return valid && a1 == x1 && b1 == y1 && a2 == x2 && b2 == y2;
     }
 };
-keptrect kept;
+keptrect keptrects[2];
+int newest = 0;
 
-void keep(int x1, int y1, int x2, int y2)
+keptrect& keep(int x1, int y1, int x2, int y2)
 {
+    keptrects[newest].filegood = false;
+    newest = 1 - newest;
+    keptrect& kept = keptrects[newest];
+    kept.filegood = false;
     kept.valid = x1 <= x2 && y1 <= y2 && long(x2 - x1 + 1) * (y2 - y1 + 1) <= long(sizeof kept.bytes);
     if (!kept.valid)
-        return;
+        return kept;
     kept.x1 = x1, kept.y1 = y1, kept.x2 = x2, kept.y2 = y2;
     long k = 0;
     for (int a = x1; a <= x2; a++)
         for (int b = y1; b <= y2; b++)
             kept.bytes[k++] = std::uint8_t(getpixel(a, b) + 28);
+    return kept;
 }
 
-void drawkept(long k, const placement& p)
+// The newer of the kept rectangles that matches, or null.
+keptrect* findkept(int x1, int y1, int x2, int y2)
+{
+    for (int age = 0; age < 2; age++) {
+        keptrect& kept = keptrects[age == 0 ? newest : 1 - newest];
+        if (kept.holds(x1, y1, x2, y2))
+            return &kept;
+    }
+    return nullptr;
+}
+
+void drawkept(const keptrect& kept, long k, const placement& p)
 {
     for (long n = p.count(); k < n; k++)
         putpixel(p.left + int(k / p.rows), p.top + int(k % p.rows), colourof(kept.bytes[k]));
 }
 
+// The file is one of the program's own: never written or read through a
+// link, and anything but a regular file under its name is not used.
 void saveunder(int x1, int y1, int x2, int y2)
 {
-    keep(x1, y1, x2, y2);
+    keptrect& kept = keep(x1, y1, x2, y2);
     dosfile f;
-    bool opened = f.open(saveunderfile, dosfile::writetext);
+    bool opened = f.openown(saveunderfile, dosfile::writetext);
     if (opened)
         writedump(f, x1, y1, x2, y2, false);
     kept.filegood = opened && f.close();
@@ -160,16 +180,46 @@ void saveunder(int x1, int y1, int x2, int y2)
 void restoreunder(int x1, int y1, int x2, int y2)
 {
     placement p{x1, y1, x2 - x1 + 1, y2 - y1 + 1, 0, 0, vga::width - 1, vga::height - 1};
-    bool inmemory = kept.holds(x1, y1, x2, y2);
+    keptrect* kept = findkept(x1, y1, x2, y2);
     long k = 0;
     int last = 0;
     dosfile f;
-    if ((!inmemory || kept.filegood) && f.open(saveunderfile, dosfile::readtext))
+    if ((!kept || kept->filegood) && f.openown(saveunderfile, dosfile::readtext))
         k = drawbytes(f, f.get(), p, last);
-    if (inmemory)
-        drawkept(k, p);
-    else if (k > 0 && k < p.count())
+    if (kept) {
+        drawkept(*kept, k, p);
+        kept->valid = false;  // brought back; the pop-up is gone
+    } else if (k > 0 && k < p.count())
         fillrest(k, p, last);
+}
+
+// Copy replaces the clipboard whole, so a failed Copy leaves the earlier
+// picture for Paste.
+void copyclipboard(int x1, int y1, int x2, int y2)
+{
+    dosfile f;
+    bool saved = f.create(clipboardfile, dosfile::writetext);
+    if (saved) {
+        writedump(f, x1, y1, x2, y2, true);
+        saved = f.commit();
+    }
+    if (!saved)
+        say("cannot save file");
+}
+
+// A clipboard that is missing draws nothing, as an empty one does; one of
+// the wrong kind is named as unusable.
+void pasteclipboard(int x1, int y1)
+{
+    dosfile f;
+    if (!f.openown(clipboardfile, dosfile::readtext)) {
+        if (errno != ENOENT)
+            say("clipboard cannot be used");
+        return;
+    }
+    canvasviewport();
+    drawpicture(f, x1, y1);
+    screenviewport();
 }
 
 }  // namespace
@@ -178,6 +228,11 @@ void restoreunder(int x1, int y1, int x2, int y2)
 // place only once every byte is out, so a failed save leaves the old file.
 void saveimage(int x1, int y1, int x2, int y2, const char* filename)
 {
+    if (ownfile(filename)) {
+        m.showmouseptr();
+        say("name in use by Tavrin");
+        return;
+    }
     dosfile f;
     bool saved = f.create(filename, dosfile::writetext);
     if (saved) {
@@ -204,15 +259,26 @@ void loadimage(int x1, int y1, const char* filename)
 
 void backtotal(int x1, int y1, int x2, int y2, int mode)
 {
+    if (mode == 0)
+        copyclipboard(x1, y1, x2, y2);
+    else if (mode == 1)
+        pasteclipboard(x1, y1);
+}
+
+// An empty clipboard: a pixel-dump header of width 0 and height 0.
+void clearclipboard()
+{
     dosfile f;
-    if (mode == 0) {
-        if (f.open(clipboardfile, dosfile::writetext))
-            writedump(f, x1, y1, x2, y2, true);
-    } else if (mode == 1) {
-        canvasviewport();
-        if (f.open(clipboardfile, dosfile::readtext))
-            drawpicture(f, x1, y1);
-        screenviewport();
+    bool cleared = f.create(clipboardfile, dosfile::writetext);
+    if (cleared) {
+        f.put('0');
+        f.newline();
+        f.put('0');
+        cleared = f.commit();
+    }
+    if (!cleared) {
+        m.showmouseptr();  // start-up has it hidden
+        say("clipboard cannot be used");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/strokefont.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -139,6 +140,11 @@ bool parsefont(const std::string& text, strokefont& font)
 }
 
 }  // namespace
+
+bool isfontfile(const char* name)
+{
+    return std::any_of(std::begin(faces) + 1, std::end(faces), [&](const face& f) { return std::strcmp(f.file, name) == 0; });
+}
 
 const strokefont* loadfont(int number)
 {

@@ -27,5 +27,6 @@ struct strokefont {
 
 const strokefont* loadfont(int number);  // stroked font 1-10, loaded on first use; null (and an error noted) if it cannot be
 void forgetfonts();                      // drop the loaded fonts, so the next use reads them afresh
+bool isfontfile(const char* name);       // whether name is the file name of one of the stroked fonts
 
 }  // namespace vga

@@ -1,7 +1,9 @@
 // The tone player: every character of a tone file that is not white space is
-// a note of (code × 10) Hz for 150 ms, back to back, up to and with the first "/".
+// a note of (code × 10) Hz for 150 ms, back to back, up to and with the first "/";
+// at most 400 notes.
 #include "player/player.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,19 +24,27 @@ unsigned frequency(int c)
 
 }  // namespace
 
-// A file that ends before its "/" ends the tune there.
+// A file that ends before its "/" ends the tune there. A file of more notes
+// than a minute of music is not a tune: it is refused whole, in silence.
 void music(const char* filename)
 {
+    constexpr int longest = 400;
     std::string path = findasset(filename);
     dosfile f;
     if (path.empty() || !f.open(path.c_str(), dosfile::readtext))
         return;
-    int c = '*';
-    while (c != '/') {
+    std::array<int, longest> notes;
+    int count = 0;
+    for (int c = '*'; c != '/';) {
         c = f.getskip();
         if (c < 0)
             break;
-        sound(frequency(c));
+        if (count == longest)
+            return;
+        notes[std::size_t(count++)] = c;
+    }
+    for (int k = 0; k < count; k++) {
+        sound(frequency(notes[std::size_t(k)]));
         delay(150);
         nosound();
     }

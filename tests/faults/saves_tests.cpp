@@ -99,13 +99,12 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
         const char* name;
         int id;
         std::string script;
-        bool tells;
     };
     const way ways[] = {
-        {"Save", 1, filemenu + choose(80) + told, true},
-        {"Save As", 1, filemenu + choose(95) + "type new.dat\nkey enter\n" + told, true},
-        {"Selective Save", 22, "wait 60\ntype part.dat\nkey enter\n" + told, true},
-        {"Copy", 2, "move 55 27\nwait 100\nmove 55 62\nwait 20\ndown\nwait 30\nup\nwait 200\n", false},
+        {"Save", 1, filemenu + choose(80) + told},
+        {"Save As", 1, filemenu + choose(95) + "type new.dat\nkey enter\n" + told},
+        {"Selective Save", 22, "wait 60\ntype part.dat\nkey enter\n" + told},
+        {"Copy", 2, "move 55 27\nwait 100\nmove 55 62\nwait 20\ndown\nwait 30\nup\n" + told},
     };
     writefile("pic.dat", earlier);
     const bytes clipboard = readfile("ccp.dat");
@@ -121,8 +120,13 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
             replay::begin(w.script);
             tavrin::search(std::int16_t(w.id));
         }
-        if (w.tells)
+        if (w.id == 2) {  // told over the open Edit menu
+            const rect box = messagebox("cannot save file");
+            expectpopup("message.png", before, {40, 35, box.x2, box.y2}, 151, 108, 1);
+            std::filesystem::remove("../message.png");
+        } else {
             expecttold(before);
+        }
         EXPECT_FALSE(std::filesystem::exists("../message.png"));
         EXPECT_TRUE(screen() == before);
         EXPECT_EQ(names("."), files);
