@@ -247,6 +247,54 @@ TEST_F(PixelDump, AFailedSaveKeepsTheEarlierFileAndTellsTheUser)
     EXPECT_LT(replay::now(), 500);
 }
 
+// Copy replaces the clipboard whole: a failed one tells the user and the
+// earlier picture is still there for Paste.
+TEST_F(PixelDump, AFailedCopyKeepsTheEarlierClipboardAndTells)
+{
+    const bytes old = {'0', 13, 10, '0', 13, 10, 0x2B};
+    const bytes base = screen();
+    for (auto fault : {filefaults::open, filefaults::write, filefaults::rename}) {
+        SCOPED_TRACE(int(fault));
+        replay::begin(pressok);
+        writefile("ccp.dat", old);
+        filefaults::failnext(fault);
+        tavrin::backtotal(100, 50, 635, 450, 0);
+        EXPECT_EQ(readfile("ccp.dat"), old);
+        EXPECT_GE(replay::now(), 500) << "no message box";
+        EXPECT_EQ(shotpixel(152, 105), 1) << "the box's title bar";
+        EXPECT_TRUE(screen() == base);
+        std::filesystem::remove("box.png");
+        EXPECT_EQ(directory(), (std::set<std::string>{"ccp.dat", "ta~temp.dat"}));
+    }
+    replay::begin(pressok);
+    tavrin::backtotal(100, 50, 635, 450, 0);
+    EXPECT_EQ(readfile("ccp.dat").size(), 536u * 401u + 10u);
+    EXPECT_LT(replay::now(), 500);
+}
+
+// A name with a byte outside printable ASCII is not made: Save tells that
+// it cannot save, Open that there is no such file, even when there is one.
+TEST_F(PixelDump, NamesOutsidePrintableAsciiAreRefused)
+{
+    const bytes base = screen();
+    for (const char* name : {"a\tb.dat", "a\nb.dat", "del\x7f.dat", "\xc8t.dat", "x\xff"}) {
+        SCOPED_TRACE(name);
+        replay::begin(pressok);
+        tavrin::saveimage(100, 50, 635, 450, name);
+        EXPECT_GE(replay::now(), 500) << "no message box";
+        EXPECT_FALSE(exists(name));
+        std::filesystem::remove("box.png");
+
+        writefile(name, std::string("0\r\n0\r\n\x1D"));
+        replay::begin(pressok);
+        tavrin::loadimage(200, 100, name);
+        EXPECT_GE(replay::now(), 500) << "no message box";
+        EXPECT_TRUE(screen() == base);
+        std::filesystem::remove(name);
+        std::filesystem::remove("box.png");
+    }
+}
+
 // ---- The save-under ----
 
 void scribble(int x1, int y1, int x2, int y2)
@@ -305,6 +353,22 @@ TEST_F(PixelDump, SaveUnderBringsTheScreenBackWhenTheFileFails)
         tavrin::back(200, 100, 405, 350, 1);
         EXPECT_TRUE(screen() == base);
     }
+}
+
+// A message opened over a menu: the file then holds the message's
+// rectangle, and both come back as they were, the menu's from memory.
+TEST_F(PixelDump, SaveUnderOfAPopUpOverAnotherBringsBothBack)
+{
+    const bytes base = screen();
+    tavrin::back(40, 35, 85, 90, 0);
+    scribble(40, 35, 85, 90);
+    const bytes withmenu = screen();
+    tavrin::back(60, 60, 300, 160, 0);
+    scribble(60, 60, 300, 160);
+    tavrin::back(60, 60, 300, 160, 1);
+    EXPECT_TRUE(screen() == withmenu);
+    tavrin::back(40, 35, 85, 90, 1);
+    EXPECT_TRUE(screen() == base);
 }
 
 // A rectangle this run never saved is drawn from the file alone, and from

@@ -93,6 +93,33 @@ TEST_F(Player, MissingFileIsSilentAndTakesNoTime)
     EXPECT_EQ(replay::now(), 0);
 }
 
+// A minute of music at most: 400 notes play, one more and the file is no
+// tune. White space and what follows the "/" do not count.
+TEST_F(Player, AFileOfMoreThan400NotesIsRefusedInSilence)
+{
+    struct {
+        const char* what;
+        std::string file;
+        std::size_t notes;
+    } cases[] = {
+        {"399 and the slash", std::string(399, 'd') + "/", 400},
+        {"400 without a slash", std::string(400, 'd'), 400},
+        {"white space between", std::string(399, 'd') + std::string(1000, ' ') + "/", 400},
+        {"a long tail after the slash", std::string(399, 'd') + "/" + std::string(5000, 'e'), 400},
+        {"401 with the slash", std::string(400, 'd') + "/", 0},
+        {"401 without a slash", std::string(401, 'd'), 0},
+        {"a nine-hour picture", "535\r\n400\r\n" + std::string(214936, '\x2B'), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::writefile("tune.snd", c.file);
+        replay::begin("");
+        tavrin::music("tune.snd");
+        EXPECT_EQ(replay::now(), 150.0 * double(c.notes));
+        EXPECT_EQ(heard().empty(), c.notes == 0);
+    }
+}
+
 // The start-up tune comes with the program's data; one in the current
 // directory is played in its place.
 TEST_F(Player, StartupTuneIsAShortJingleEndingInTheSlash)
