@@ -54,14 +54,8 @@ void change()
 void bmpimport()
 {
     textgetter("BMP-filename");
-    if (yotext[0] == 0)
-        return;
-    m.hidemouseptr();
-    canvasviewport();
-    BMPload(canvasrect.x1, canvasrect.y1, yotext);
-    screenviewport();
-    lift(id::bmp);
-    m.showmouseptr();
+    if (yotext[0] != 0)
+        importbmp(yotext);
 }
 
 // Colour pick: the colour under the pointer becomes the current colour.
@@ -94,6 +88,21 @@ void pickcount()
 }
 
 }  // namespace
+
+// A file the import refuses is told; nothing is drawn then.
+void importbmp(const char* name)
+{
+    m.hidemouseptr();
+    canvasviewport();
+    int result = BMPload(canvasrect.x1, canvasrect.y1, name);
+    screenviewport();
+    lift(id::bmp);
+    m.showmouseptr();
+    if (result == -1)
+        say("file not found");
+    else if (result < 0)
+        say("cannot read this BMP");
+}
 
 void search(std::int16_t no)
 {

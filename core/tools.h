@@ -19,4 +19,7 @@ void box();         // id::box: Box
 void text();        // id::text: Text
 void selection();   // id::select: Select
 
+// ---- BMP import ----
+void importbmp(const char* name);  // the BMP file at the canvas's corner, or a message saying why not
+
 }  // namespace tavrin

@@ -7,16 +7,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "addons/addons.h"
 #include "core/geometry.h"
 #include "core/state.h"
+#include "core/tools.h"
 #include "editor/dialogs.h"
 #include "editor/mainscreen.h"
 #include "imagefile/pixeldump.h"
 #include "platform/clock.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
+#include "platform/opening.h"
 
 namespace tavrin {
 
@@ -135,6 +138,31 @@ void editmenu()
     }
     closemenu(40, 35, 85, 90, id::edit);
     waitup();
+}
+
+// A picture opened from outside takes its name, as Open gives it, when the
+// name fits where the name is kept. A BMP keeps the current name, as the BMP
+// button does: a Save under its name would put a picture of the program's
+// own format in place of the BMP. A file that is no picture is told.
+void openposted()
+{
+    std::string name;
+    while (opening::take(name)) {
+        std::string kept = opening::local(name);
+        if (opening::isbmp(kept.c_str())) {
+            importbmp(kept.c_str());
+            continue;
+        }
+        if (const char* problem = opening::problem(kept.c_str())) {
+            say(problem);
+            continue;
+        }
+        loadimage(canvasrect.x1, canvasrect.y1, kept.c_str());
+        if (kept.size() < sizeof savename)
+            std::strcpy(savename, kept.c_str());
+        else
+            std::strcpy(savename, "tempo.dat");
+    }
 }
 
 }  // namespace tavrin

@@ -9,4 +9,6 @@ void cut();       // whiten the selection
 void copy();      // selection to the clipboard file
 void paste();     // clipboard file at the selection's first corner
 
+void openposted();  // files dropped on the window or named at start: opened as Open, BMPs as the BMP button imports them
+
 }  // namespace tavrin

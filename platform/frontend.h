@@ -42,6 +42,9 @@
 // - The screen (platform/graphics.h): vga::screen, 480 rows of 640 colour
 //   numbers 0-15 in the standard order, and vga::width, vga::height. Read it
 //   only; the driver's pointer is drawn over a copy, never into it.
+// - opening::post(name) (platform/opening.h), from any thread: a file the
+//   user asks to open (dropped on the window, named on the command line);
+//   the program opens it at its main loop.
 // - closegraph() before ending the process on the user's request.
 // - findasset(name) and datadirectory() (platform/files.h) for the program's
 //   data, and the current directory, which is the program's folder.

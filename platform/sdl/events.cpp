@@ -1,9 +1,11 @@
 // Host events translated for the machine: pointer motion and buttons to the
 // mouse driver, keys to the keyboard buffer, the close button to a request
-// the program's thread acts on; Alt+Enter switches full screen.
+// the program's thread acts on, a dropped file to the files to open;
+// Alt+Enter switches full screen.
 #include <cstdint>
 
 #include "platform/mousedriver.h"
+#include "platform/opening.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/keys.h"
@@ -109,6 +111,10 @@ bool handle(const SDL_Event& e, session& s)
     case SDL_WINDOWEVENT:
         windowevent(s, e.window);
         return false;
+    case SDL_DROPFILE:  // opened by the program at its main loop
+        opening::post(e.drop.file);
+        SDL_free(e.drop.file);
+        break;
     case SDL_QUIT:
         input::close();
         return false;

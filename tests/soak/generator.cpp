@@ -5,6 +5,7 @@
 // name, the files written) so that it knows what each shot must show.
 // Drags stay right of and below the canvas's corner, where nothing but the
 // canvas is registered, so that a held button never reaches another command.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -636,7 +637,8 @@ void planner::selectivesave()
         wrote(name, std::nullopt);
 }
 
-// BMP import: pictures, files of other kinds, missing and garbled names.
+// BMP import: pictures, files of other kinds, missing and garbled names;
+// each file refused is told.
 void planner::bmpimport()
 {
     note("bmp import");
@@ -654,8 +656,18 @@ void planner::bmpimport()
     else if (kind <= 90)
         keys = wildkeys();
     type(keys);
-    if (!typed(keys).empty())
+    const std::string name = typed(keys);
+    if (!name.empty())
         sunk = 0;
+    // The first three are BMPs the import takes, unless a save has put a
+    // picture in their place; any other file it refuses.
+    bool taken = std::find(names, names + 3, name) != names + 3 && !saved.contains(name);
+    if (!name.empty() && !taken) {
+        const char* message = saved.contains(name) || p.fixtures.contains(name) ? "cannot read this BMP" : "file not found";
+        wait(between(40, 100));
+        popupshot(base, messagebox(message), {151, 108}, 1, std::string("message:") + message, masks);
+        click(inside(okbutton));
+    }
     settle();
     restoredshot(base, masks);
 }

@@ -1,15 +1,18 @@
 // The window's arithmetic: the scale it opens at, where the picture sits in
 // a window of any size, how pointer positions map back onto the screen, the
-// speaker's quantised frequencies and how its stamped changes are rendered.
+// speaker's quantised frequencies, how its stamped changes are rendered, and
+// a dropped file handed on.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "platform/opening.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/tones.h"
+#include "platform/sdl/window.h"
 
 namespace {
 
@@ -165,6 +168,22 @@ TEST(WindowParts, TwoTonesInOneAudioBufferKeepTheirOwnFrequencies)
     std::size_t middle = parts[0].begin + 240;
     EXPECT_EQ(rises(parts[0].begin, middle), 4);     // 5 ms of 1000 Hz: five periods, the first begins high
     EXPECT_NEAR(rises(middle, parts[0].end), 15, 1);  // 5 ms of 3000 Hz, where the first wave left off
+}
+
+// A file dropped on the window goes to the files the program opens.
+TEST(WindowParts, ADroppedFileIsPostedToOpen)
+{
+    std::string name;
+    while (opening::take(name)) {
+    }
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup("/home/someone/Pictures/cat.png");
+    window::session s;
+    EXPECT_TRUE(window::handle(e, s));
+    ASSERT_TRUE(opening::take(name));
+    EXPECT_EQ(name, "/home/someone/Pictures/cat.png");
+    EXPECT_FALSE(opening::take(name));
 }
 
 }  // namespace

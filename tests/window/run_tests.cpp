@@ -73,8 +73,12 @@ std::string lastline(const std::string& file)
 class process {
 public:
     process(const std::string& program, const std::vector<std::string>& environment, const std::string& out,
-            const std::string& err)
+            const std::string& err, const std::vector<std::string>& args = {})
     {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         pid = fork();
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that crashes leaves no window behind
@@ -87,7 +91,7 @@ public:
             }
             dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
             dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            execl(program.c_str(), program.c_str(), nullptr);
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
     }
@@ -466,6 +470,54 @@ TEST_F(WindowRun, TheSpeakerSoundsTheTimersSquareWaveAndFallsSilentAbove20kHz)
         EXPECT_LT(seconds, 0.8) << "tone " << i;
         EXPECT_NEAR(frequency(samples, sounding[i].begin, sounding[i].end, rate), expected[i], expected[i] * 0.002)
             << "tone " << i;
+    }
+}
+
+// tavrin FILE opens the picture once the main screen is up and the tune
+// has played, as File > Open would: its red shows at the canvas's corner.
+TEST_F(WindowRun, AFileNamedAtStartIsOpened)
+{
+    writefile("red.dat", std::string("49\r\n39\r\n") + std::string(50 * 40, char(28 + 4)));
+    process tavrin(program("tavrin"), environment(), "out.txt", "err.txt", {"red.dat"});
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    constexpr std::uint32_t red = 0xAA0000;
+    bool shown = eventually([&] { return showing(w, {{2 * 110, 2 * 60, red}, {2 * 149, 2 * 89, red}}).empty(); });
+    EXPECT_TRUE(shown) << showing(w, {{2 * 110, 2 * 60, red}});
+    EXPECT_EQ(showing(w, {{2 * 150, 2 * 90, white}}), "");
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
+}
+
+// Started as the desktop entry starts it, the program works in Tavrin/ in
+// the pictures folder, made when missing: its clipboard file appears there.
+TEST_F(WindowRun, FromTheDesktopItWorksInThePicturesFolder)
+{
+    std::ifstream entry(std::string(TAVRIN_SOURCE_DIR) + "/packaging/tavrin.desktop");
+    std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nExec=tavrin --pictures-folder %f\n"), std::string::npos);
+
+    struct place {
+        const char* userdirs;  // what ~/.config/user-dirs.dirs says, nullptr for no such file
+        const char* folder;    // where the program is to work, under the home folder
+    };
+    std::vector<place> places = {{nullptr, "Pictures/Tavrin"}};
+    if (onpath("xdg-user-dir"))
+        places.push_back({"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "Bilder/Tavrin"});
+    for (const place& p : places) {
+        SCOPED_TRACE(p.folder);
+        std::string home = dir.path() + "/home-" + std::to_string(p.userdirs != nullptr);
+        std::filesystem::create_directories(home + "/.config");
+        if (p.userdirs)
+            writefile(home + "/.config/user-dirs.dirs", std::string(p.userdirs));
+        std::vector<std::string> e = environment("HOME=" + home);
+        e.push_back("XDG_CONFIG_HOME");
+        process tavrin(program("tavrin"), e, "out.txt", "err.txt", {"--pictures-folder"});
+        EXPECT_TRUE(eventually([&] { return exists(home + "/" + p.folder + "/ccp.dat"); }));
+        EXPECT_FALSE(exists("ccp.dat"));
+        Window w = find("Tavrin 3.1");
+        closebutton(w);
+        EXPECT_EQ(tavrin.finish(), 1);
     }
 }
 
