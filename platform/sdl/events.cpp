@@ -42,7 +42,6 @@ void move(const session& s, int wx, int wy)
 void press(session& s, int buttons)
 {
     s.buttons = buttons;
-    input::hold(buttons);
     mousedriver::hostbuttons(buttons);
 }
 

@@ -1,15 +1,8 @@
 // The hand-over between the two threads: one lock and one condition that
 // every key, input event and close request signals.
 //
-// The program polls the mouse driver without pause. While nothing happens
-// that would burn a core, so a driver call pauses until the next input event
-// or for a short moment when the program is busy polling (it did next to
-// nothing since its last driver call) and has had its fill of calls since
-// the last input: enough for dozens of passes of any polling loop, so every
-// loop sees every change, yet an input costs the program only microseconds
-// of spinning, however fast the pointer sends them. With a button held it
-// never pauses, so drags run at full speed; a loop paced by delays (a
-// marquee, a tune) is not polling busily and keeps its pace.
+// A driver call pauses by the rule of platform/sdl/pace.h, and an input that
+// comes in ends the pause at once.
 #include "platform/sdl/input.h"
 
 #include <atomic>
@@ -19,6 +12,7 @@
 #include <mutex>
 
 #include "platform/sdl/frames.h"
+#include "platform/sdl/pace.h"
 
 namespace input {
 
@@ -26,9 +20,6 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-constexpr int spell = 1000;                             // driver calls at full speed after an input
-constexpr auto longest = std::chrono::milliseconds(10); // the longest pause of one driver call
-constexpr auto busy = std::chrono::milliseconds(1);     // less than this between two driver calls is busy polling
 constexpr std::size_t buffersize = 15;                  // keys the keyboard buffer holds, as on a PC
 
 std::mutex guard;
@@ -36,11 +27,8 @@ std::condition_variable changed;
 std::deque<keys::stroke> buffer;   // guarded
 int second = -1;                   // the scan code still to come after a 0, program thread only
 constinit std::atomic<unsigned long> arrivals{0};  // changed under the lock, for the waits
-constinit std::atomic<int> buttons{0};
 constinit std::atomic<bool> closed{false};
-clock::time_point lastcall;        // when the last driver call returned, program thread only
-unsigned long seen = 0;            // the arrivals the program has had, program thread only
-int calls = 0;                     // driver calls since then, program thread only
+pace rule;                         // program thread only
 
 }  // namespace
 
@@ -64,11 +52,6 @@ void type(const keys::stroke& key)
     changed.notify_all();
 }
 
-void hold(int held)
-{
-    buttons = held;
-}
-
 void close()
 {
     {
@@ -86,18 +69,14 @@ bool closing()
 void idle()
 {
     auto now = clock::now();
-    if (arrivals != seen) {
-        seen = arrivals;
-        calls = 0;
-    }
-    bool polling = now - lastcall < busy;
-    if (polling && buttons == 0 && ++calls > spell) {
+    auto until = rule.call(now, arrivals);
+    if (until > now) {
         frames::settle();
         std::unique_lock lock(guard);
-        changed.wait_for(lock, longest, [] { return arrivals != seen || closed; });
+        changed.wait_until(lock, until, [] { return rule.over(arrivals) || closed; });
         now = clock::now();
     }
-    lastcall = now;
+    rule.returned(now);
 }
 
 bool nextkey(int& byte)

@@ -1,6 +1,6 @@
 // What the window's thread hands over to the program's thread: the keys
-// typed, the arrival of any input, the buttons held and the window's close
-// request; and the program thread's waits on them.
+// typed, the arrival of any input and the window's close request; and the
+// program thread's waits on them.
 #pragma once
 
 #include "platform/sdl/keys.h"
@@ -10,12 +10,11 @@ namespace input {
 // ---- From the window's thread ----
 void arrived();                 // an input event has come in: a paused program wakes at once
 void type(const keys::stroke& key);  // a key into the keyboard buffer; dropped when the buffer is full
-void hold(int buttons);         // the buttons held now: bit 0 left, bit 1 right, bit 2 middle
 void close();                   // the window's close button was pressed
 
 // ---- On the program's thread ----
 bool closing();                 // the window asked to close
-void idle();                    // a driver call: pause briefly while nothing is happening
+void idle();                    // a driver call: pause briefly while nothing is happening (platform/sdl/pace.h)
 bool nextkey(int& byte);        // the next key byte, waiting for one; false if the window closes first
 bool sleep(unsigned ms);        // let ms milliseconds pass; false if the window closes first
 

@@ -20,6 +20,7 @@ namespace {
 using clock = std::chrono::steady_clock;
 
 constexpr auto unseen = std::chrono::milliseconds(100);
+constexpr double still = 100;  // ms: a longer frame interval is a pause in the changes, not a slow frame
 
 bool on = false;
 clock::time_point started, lastframe, waiting;
@@ -96,6 +97,15 @@ void report()
     double cpu = seconds(use.ru_utime) + seconds(use.ru_stime);
     std::fprintf(stderr, "tavrin stats: %.1f s running, cpu %.2f s (%.1f%% of one core), peak memory %.1f MB\n", wall,
                  cpu, wall > 0 ? 100 * cpu / wall : 0.0, double(use.ru_maxrss) / 1024);
+    double changing = 0;
+    std::size_t frames = 0;
+    for (double i : intervals)
+        if (i < still) {
+            changing += i;
+            frames++;
+        }
+    std::fprintf(stderr, "tavrin stats: frame rate while the screen changes: %.0f a second\n",
+                 changing > 0 ? 1000 * double(frames) / changing : 0.0);
     line("frame intervals", "intervals", intervals);
     line("input to present", "inputs", delays);
     std::fprintf(stderr, "tavrin stats: %u inputs changed nothing on the screen\n", invisible);

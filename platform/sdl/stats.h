@@ -1,7 +1,8 @@
 // The window's figures for measuring it, switched on by the environment
 // variable TAVRIN_STATS and printed to stderr when the program ends: frame
-// intervals, delays from an input's arrival to the first frame presented
-// after it, and the CPU time the process used.
+// intervals and the frame rate while the screen changes, delays from an
+// input's arrival to the first frame presented after it, and the CPU time
+// the process used.
 #pragma once
 
 namespace stats {

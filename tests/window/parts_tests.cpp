@@ -1,16 +1,19 @@
 // The window's arithmetic: the scale it opens at, where the picture sits in
 // a window of any size, how pointer positions map back onto the screen, the
-// speaker's quantised frequencies, how its stamped changes are rendered, and
-// a dropped file handed on.
+// speaker's quantised frequencies, how its stamped changes are rendered,
+// when the program's driver calls pause, and a dropped file handed on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "platform/opening.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/geometry.h"
+#include "platform/sdl/pace.h"
 #include "platform/sdl/tones.h"
 #include "platform/sdl/window.h"
 
@@ -184,6 +187,57 @@ TEST(WindowParts, ADroppedFileIsPostedToOpen)
     ASSERT_TRUE(opening::take(name));
     EXPECT_EQ(name, "/home/someone/Pictures/cat.png");
     EXPECT_FALSE(opening::take(name));
+}
+
+// The program's driver calls, each taking `step` and returning at once
+// unless paused; what each call did: 0 no pause, else the pause's length in ms.
+struct calls {
+    input::pace rule;
+    input::pace::clock::time_point now{std::chrono::seconds(100)};
+    unsigned long arrivals = 0;
+
+    std::vector<long> make(int count, std::chrono::microseconds step)
+    {
+        std::vector<long> pauses;
+        for (int i = 0; i < count; i++) {
+            now += step;
+            auto until = rule.call(now, arrivals);
+            pauses.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
+            now = until;
+            rule.returned(now);
+        }
+        return pauses;
+    }
+};
+
+TEST(WindowParts, BusyPollingPausesAtMost10msOnceTheSpellAfterTheLastInputIsSpent)
+{
+    using std::chrono::microseconds;
+    constexpr int spell = input::pace::spell;
+    calls program;
+    program.make(1, microseconds(2));  // the program polling when an input comes
+    program.arrivals = 1;  // an input, whether a move, a press or a release: buttons play no part
+    auto pauses = program.make(spell + 3, microseconds(2));
+    for (int i = 0; i < spell; i++)
+        ASSERT_EQ(pauses[std::size_t(i)], 0) << "call " << i << " of the spell";
+    EXPECT_EQ(std::vector<long>(pauses.begin() + spell, pauses.end()), (std::vector<long>{10, 10, 10}));
+
+    program.arrivals++;  // the next input: a new spell at full speed
+    pauses = program.make(spell, microseconds(2));
+    EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 0), spell);
+    EXPECT_EQ(program.make(1, microseconds(2)), std::vector<long>{10});
+
+    calls paced;  // a loop paced by delays of 1 ms or more is not polling busily: it never pauses
+    pauses = paced.make(3 * spell, microseconds(1000));
+    EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 0), 3 * spell);
+}
+
+TEST(WindowParts, APauseEndsAtTheNextInput)
+{
+    calls program;
+    program.make(input::pace::spell + 1, std::chrono::microseconds(2));
+    EXPECT_FALSE(program.rule.over(program.arrivals));
+    EXPECT_TRUE(program.rule.over(program.arrivals + 1));
 }
 
 }  // namespace
