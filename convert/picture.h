@@ -23,5 +23,6 @@ std::string writedump(const std::string& name, const picture& p);
 std::string readpng(const std::string& name, picture& p);
 std::string writepng(const std::string& name, const picture& p);
 std::string writebmp(const std::string& name, const picture& p);
+std::string writebmpimport(const std::string& name, const picture& p);  // a BMP the BMP button imports as this picture
 
 }  // namespace convert

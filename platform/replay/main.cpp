@@ -21,6 +21,15 @@ int usage()
     return refuse("usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll]");
 }
 
+constexpr const char* help =
+    "usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll]\n"
+    "Runs Tavrin headless against a virtual clock, its input taken from SCRIPT\n"
+    "(move, down, up, wait, type, key, shot: see tavrin-replay(1)).\n"
+    "  --tones FILE   log every change of the speaker to FILE\n"
+    "  --poll-us N    program time of each mouse-driver call, in microseconds (50)\n"
+    "  --every-poll   step through quiet polling instead of leaping over it\n"
+    "  --help, --version  show this, or the version, and exit\n";
+
 bool number(const std::string& word, unsigned& value)
 {
     if (word.empty() || word.size() > 7 || word.find_first_not_of("0123456789") != std::string::npos)
@@ -37,6 +46,14 @@ int main(int argc, char** argv)
     std::string scriptname;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(help, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::puts("tavrin-replay " TAVRIN_VERSION);
+            return 0;
+        }
         if (arg == "--tones" && i + 1 < argc) {
             opts.tonesfile = argv[++i];
         } else if (arg == "--poll-us" && i + 1 < argc) {
