@@ -66,8 +66,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavrin: cannot work in the pictures folder (%s); working in the current directory\n",
                      error.c_str());
     if (!window::open(error)) {
-        std::fprintf(stderr, "tavrin needs a graphical display for its window, but none could be opened (%s).\n",
-                     error.c_str());
+        std::fprintf(stderr, "tavrin: %s.\n", error.c_str());
         return 2;
     }
     std::atexit(window::close);

@@ -16,6 +16,7 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/destroyed.h"
 #include "platform/sdl/frames.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/scanout.h"
@@ -47,7 +48,7 @@ void wake()
 
 std::string failure()
 {
-    std::string reason = SDL_GetError();
+    std::string reason = "the window could not be opened (" + std::string(SDL_GetError()) + ")";
     SDL_Quit();
     return reason;
 }
@@ -61,20 +62,52 @@ bool visible()
            (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
 }
 
+bool named(const char* variable)
+{
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// The display the environment names is the one tried: X's when DISPLAY
+// names one, Wayland's after it or alone when WAYLAND_DISPLAY does. Unless
+// SDL_VIDEODRIVER chooses, no other driver is tried, so that a display that
+// cannot be opened is said to be that and nothing else.
+std::string choosedriver()
+{
+    if (named("SDL_VIDEODRIVER"))
+        return "";
+    bool x = named("DISPLAY"), wayland = named("WAYLAND_DISPLAY");
+    if (!x && !wayland)
+        return "neither DISPLAY nor WAYLAND_DISPLAY names a display for the window";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x && wayland ? "x11,wayland" : x ? "x11" : "wayland");
+    return "";
+}
+
+// Why SDL could not start on the display the environment names.
+std::string unopened()
+{
+    std::string reason = failure();
+    if (named("SDL_VIDEODRIVER"))
+        return reason;
+    const char* variable = named("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY";
+    return std::string("the display '") + SDL_getenv(variable) + "' named in " + variable + " could not be opened";
+}
+
 // "" when the window is up, else why not.
 std::string setup(session& s)
 {
-    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
-        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (std::string problem = choosedriver(); !problem.empty())
+        return problem;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    destroyed::watch();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return failure();
+        return unopened();
     if (!visible()) {
         SDL_Quit();
-        return "SDL found no video driver but its invisible ones";
+        return "SDL found no video driver for the window but its invisible ones";
     }
     SDL_Rect usable{0, 0, vga::width, vga::height};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -85,6 +118,7 @@ std::string setup(session& s)
         return failure();
     if (!SDL_GetWindowSurface(s.window))
         return failure();
+    destroyed::window(s.window);
     frameevent = SDL_RegisterEvents(1);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();

@@ -423,6 +423,20 @@ TEST_F(WindowRun, TheProgramRunsUntilTheWindowsCloseButtonEndsItWithCode1)
         << "the statistics switch printed nothing";
 }
 
+// The window destroyed from outside, as xdotool windowclose does it: the
+// program ends as by the close button, with code 1 and without a word.
+TEST_F(WindowRun, TheWindowDestroyedFromOutsideEndsTheProgramAsTheCloseButtonDoes)
+{
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");  // the disk driver speaks
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    XDestroyWindow(x, w);
+    XFlush(x);
+    EXPECT_EQ(tavrin.finish(), 1);
+    EXPECT_EQ(lines("err.txt"), std::vector<std::string>{});
+}
+
 // Rising edges from the first to the last of a stretch, per second.
 double frequency(const std::vector<std::int16_t>& samples, std::size_t begin, std::size_t end, int rate)
 {
@@ -521,24 +535,33 @@ TEST_F(WindowRun, FromTheDesktopItWorksInThePicturesFolder)
     }
 }
 
-TEST(Windowless, WithoutADisplayOneSentenceAndANonZeroExitBeforeTheProgramStarts)
+// Without a display, or with one named that cannot be opened, one sentence
+// says so and the program ends with code 2 before it starts.
+TEST(Windowless, WithoutADisplayOneSentenceAndExitCode2BeforeTheProgramStarts)
 {
-    tempdir dir;
-    std::filesystem::create_directory("run");
-    std::filesystem::current_path("run");
-    int code;
-    {
-        process tavrin(bindir() + "/tavrin", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "../out.txt",
-                       "../err.txt");
-        code = tavrin.finish();
+    struct {
+        std::vector<std::string> environment;
+        const char* sentence;
+    } cases[] = {
+        {{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         "tavrin: neither DISPLAY nor WAYLAND_DISPLAY names a display for the window."},
+        {{"DISPLAY=:64999", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         "tavrin: the display ':64999' named in DISPLAY could not be opened."},
+    };
+    for (auto& c : cases) {
+        tempdir dir;
+        std::filesystem::create_directory("run");
+        std::filesystem::current_path("run");
+        int code;
+        {
+            process tavrin(bindir() + "/tavrin", c.environment, "../out.txt", "../err.txt");
+            code = tavrin.finish();
+        }
+        std::filesystem::current_path(dir.path());
+        EXPECT_EQ(code, 2) << c.sentence;
+        EXPECT_EQ(lines("err.txt"), std::vector<std::string>{c.sentence});
+        EXPECT_TRUE(std::filesystem::is_empty("run")) << "the program ran and made files";
     }
-    std::filesystem::current_path(dir.path());
-    EXPECT_NE(code, 0);
-    EXPECT_NE(code, -1) << "it did not end";
-    auto said = lines("err.txt");
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("display"), std::string::npos) << said[0];
-    EXPECT_TRUE(std::filesystem::is_empty("run")) << "the program ran and made files";
 }
 
 }  // namespace
