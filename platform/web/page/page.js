@@ -255,13 +255,16 @@
     };
   }
 
+  // The program finds its data beside its executable, as once installed.
+  function installed() {
+    FS.mkdirTree(install + '/bin');
+    FS.symlink(install + '/bin/tavrin', '/proc/self/exe');
+  }
+
   function mountfolder() {
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
     FS.chdir(folder);
-    // The program finds its data beside its executable, as once installed.
-    FS.mkdirTree(install + '/bin');
-    FS.symlink(install + '/bin/tavrin', '/proc/self/exe');
     watch('close', function (stream) { return (stream.flags & 3) !== 0 && String(stream.path).startsWith(folder); });
     watch('rename', function () { return true; });
     watch('unlink', function () { return true; });
@@ -466,7 +469,11 @@
   window.Module = {
     tavrin: { pause, present, tone, shot: function (name, heap, at) { page.shots[name] = heap.slice(at, at + width * height); } },
     noInitialRun: true,
-    preRun: [function () { if (!scriptname) mountfolder(); else FS.chdir('/'); }],
+    preRun: [function () {
+      installed();
+      if (scriptname) FS.chdir('/');
+      else mountfolder();
+    }],
     onRuntimeInitialized: function () {
       if (scriptname) return runscript();
       startbutton.textContent = 'Click to start';

@@ -1,0 +1,149 @@
+// PNG pictures on the page, where there is no libpng: read through
+// stb_image, written as the same 4-bit palette PNGs through stb's zlib
+// coder. The picture is the same as the native module's; the compressed
+// bytes may differ. stb reads no gamma chunk: a PNG that declares a gamma
+// other than sRGB's may come out a shade apart before the nearest colour.
+#include "platform/pngfile.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "platform/palette.h"
+
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 65536
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace pngfile {
+
+namespace {
+
+constexpr long largestfile = 64L << 20;  // a PNG file larger than this is not read
+constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::uint32_t bigendian(const std::uint8_t* at)
+{
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
+}
+
+void putbig(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(std::uint8_t(v >> shift));
+}
+
+void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data)
+{
+    putbig(out, std::uint32_t(data.size()));
+    std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putbig(out, stbiw__crc32(out.data() + start, int(out.size() - start)));
+}
+
+// Light over white, as on the canvas.
+std::uint8_t overwhite(std::uint8_t c, std::uint8_t alpha)
+{
+    return std::uint8_t((c * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+}  // namespace
+
+outcome read(std::FILE* f, picture& p, std::string& detail)
+{
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[1 << 16];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) {
+        bytes.insert(bytes.end(), block, block + n);
+        if (long(bytes.size()) > largestfile) {
+            detail = "the file is larger than any picture of the canvas";
+            return outcome::toolarge;
+        }
+    }
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), signature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        detail = "it does not begin as a PNG file does";
+        return outcome::notpng;
+    }
+    std::uint32_t width = bigendian(bytes.data() + 16), height = bigendian(bytes.data() + 20);
+    if (width > std::uint32_t(maxwidth) || height > std::uint32_t(maxheight)) {
+        detail = std::to_string(width) + " × " + std::to_string(height) + " pixels, larger than the " +
+                 std::to_string(maxwidth) + " × " + std::to_string(maxheight) + " canvas";
+        return outcome::toolarge;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!rgba || w != int(width) || h != int(height)) {
+        detail = rgba ? "unexpected pixel layout" : stbi_failure_reason();
+        stbi_image_free(rgba);
+        return outcome::notpng;
+    }
+    p.width = w;
+    p.height = h;
+    p.pixels.resize(std::size_t(w) * std::size_t(h));
+    for (std::size_t k = 0; k < p.pixels.size(); k++) {
+        const stbi_uc* px = rgba + 4 * k;
+        p.pixels[k] = vga::nearest(overwhite(px[0], px[3]), overwhite(px[1], px[3]), overwhite(px[2], px[3]));
+    }
+    stbi_image_free(rgba);
+    return outcome::read;
+}
+
+outcome read(const char* name, picture& p, std::string& detail)
+{
+    struct stat st;
+    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode)) {
+        detail = errno ? std::strerror(errno) : "not a regular file";
+        return outcome::cannotopen;
+    }
+    std::FILE* f = std::fopen(name, "rb");
+    if (!f) {
+        detail = std::strerror(errno);
+        return outcome::cannotopen;
+    }
+    outcome result = read(f, p, detail);
+    std::fclose(f);
+    return result;
+}
+
+bool encode(const picture& p, std::vector<std::uint8_t>& out)
+{
+    if (p.width <= 0 || p.height <= 0 || p.pixels.size() != std::size_t(p.width) * std::size_t(p.height))
+        return false;
+    const std::size_t rowbytes = std::size_t(p.width + 1) / 2;
+    std::vector<std::uint8_t> raw;  // each row: filter 0, then two pixels a byte, the left one high
+    raw.reserve((rowbytes + 1) * std::size_t(p.height));
+    for (int y = 0; y < p.height; y++) {
+        raw.push_back(0);
+        for (std::size_t b = 0; b < rowbytes; b++) {
+            int x = int(2 * b);
+            std::uint8_t high = p.at(x, y) & 15, low = x + 1 < p.width ? p.at(x + 1, y) & 15 : 0;
+            raw.push_back(std::uint8_t(high << 4 | low));
+        }
+    }
+    int packedsize = 0;
+    unsigned char* packed = stbi_zlib_compress(raw.data(), int(raw.size()), &packedsize, 8);
+    if (!packed)
+        return false;
+    out.assign(signature, signature + 8);
+    std::vector<std::uint8_t> header;
+    putbig(header, std::uint32_t(p.width));
+    putbig(header, std::uint32_t(p.height));
+    header.insert(header.end(), {4, 3, 0, 0, 0});  // 4 bits, palette, deflate, no filter method, no interlace
+    chunk(out, "IHDR", header);
+    std::vector<std::uint8_t> colours;
+    for (const vga::rgb& c : vga::palette)
+        colours.insert(colours.end(), {c.r, c.g, c.b});
+    chunk(out, "PLTE", colours);
+    chunk(out, "IDAT", std::vector<std::uint8_t>(packed, packed + packedsize));
+    STBIW_FREE(packed);
+    chunk(out, "IEND", {});
+    return true;
+}
+
+}  // namespace pngfile
