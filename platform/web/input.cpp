@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/frontend.h"
+#include "platform/opening.h"
 #include "platform/web/page.h"
 
 namespace {
@@ -52,6 +53,13 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
         buffer.push_back({2, {0, std::uint8_t(scan)}});
     else
         buffer.push_back({1, {std::uint8_t(first), 0}});
+}
+
+// A file the page put into the folder, to be opened at the program's main loop.
+EMSCRIPTEN_KEEPALIVE void web_open(const char* name)
+{
+    opening::post(name);
+    news = true;
 }
 
 }  // extern "C"

@@ -348,47 +348,14 @@
     return clean || 'picture.dat';
   }
 
-  // The file goes into the folder; then the page opens it as the user
-  // would, with File, Open, its name and Enter, one step per 80 ms.
-  const steps = { queue: [], timer: null };
-  const stepms = 80;
-
-  function play(list) {
-    steps.queue.push(...list);
-    if (!steps.timer) next();
-  }
-
-  function next() {
-    const step = steps.queue.shift();
-    if (!step) {
-      steps.timer = null;
-      return;
-    }
-    if (step.move) Module._web_move(step.move[0], step.move[1]);
-    if (step.buttons !== undefined) Module._web_buttons(step.buttons);
-    if (step.keys) for (const c of step.keys) Module._web_key(c.charCodeAt(0), 0);
-    wake();
-    steps.timer = setTimeout(next, stepms);
-  }
-
-  const filebutton = [20, 27];   // inside the File menu button
-  const openitem = [30, 65];     // inside the menu's Open band
-
-  function openfile(name) {
-    play([
-      { move: filebutton }, { buttons: 1 }, { buttons: 0 },
-      { move: openitem }, { buttons: 1 }, { buttons: 0 },
-      { keys: name }, { keys: '\r' },
-    ]);
-  }
-
   function putfile(file) {
     const name = dosname(file.name);
     file.arrayBuffer().then(function (data) {
       FS.writeFile(folder + '/' + name, new Uint8Array(data));
       changed();
       status.textContent = name + ' is in the folder';
-      openfile(name);
+      Module.ccall('web_open', null, ['string'], [name]);   // opened at the program's main loop, as File > Open would
+      wake();
     });
   }
 
