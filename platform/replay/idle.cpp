@@ -15,8 +15,9 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
