@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/history.h"
 #include "bench/program.h"
 #include "bench/workloads.h"
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv)
                                          [&w, p](benchmark::State& s) { run(s, w, *p); })
                 ->Unit(benchmark::kMicrosecond);
     registerprogram();
+    registerhistory();
     benchmark::Initialize(&argc, argv);
     ratioreporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

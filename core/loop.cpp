@@ -5,14 +5,17 @@
 #include "core/state.h"
 #include "editor/mainscreen.h"
 #include "editor/menus.h"
+#include "platform/rest.h"
 
 namespace tavrin {
 
 void loop(std::int16_t bta, std::int16_t btb)
 {
     while (loopmain != 0) {
-        if (bta == id::none)  // the main screen's loop, with no dialog open
+        if (bta == id::none) {  // the main screen's loop, with no dialog open
+            restpoint(savename);
             openposted();
+        }
         m.getmousepos(button, x, y);
         for (std::int16_t bd = bta; bd <= btb; bd++) {
             m.getmousepos(button, x, y);

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/filenotes.h"
+
 namespace {
 
 bool faultpending[3] = {false, false, false};
@@ -213,6 +215,8 @@ void dosfile::start(int d, kind how, const char* name)
 {
     fd = d;
     mode = how;
+    if (!writing())
+        filenotes::note(name);
     failed = eof = false;
     pos = len = 0;
     room = writing() ? bufsize : 0;
@@ -500,7 +504,10 @@ bool replacefile(const char* from, const char* to)
 {
     if (fault(filefaults::rename))
         return false;
-    return ::rename(from, to) == 0;
+    if (::rename(from, to) != 0)
+        return false;
+    filenotes::note(to);
+    return true;
 }
 
 bool removefile(const char* name)

@@ -39,12 +39,18 @@
 //     mousedriver::position(x, y)      where the driver's pointer is, to draw it
 //     mousedriver::shown()             whether the driver's pointer is to be drawn
 //     mousedriver::reset()             power-on state, for a front end that starts a run anew
+//     mousedriver::held()              the host buttons last given
 // - The screen (platform/graphics.h): vga::screen, 480 rows of 640 colour
 //   numbers 0-15 in the standard order, and vga::width, vga::height. Read it
 //   only; the driver's pointer is drawn over a copy, never into it.
 // - opening::post(name) (platform/opening.h), from any thread: a file the
 //   user asks to open (dropped on the window, named on the command line);
 //   the program opens it at its main loop.
+// - The aids around the program (platform/session.h), which act at the
+//   program's rest points:
+//     session::attach(hooks)         before the program starts: the title hook
+//     session::ask(undo or redo)     the user's Ctrl+Z, Ctrl+Y; from any thread
+//     session::title()               "Tavrin 3.1 — house.dat *"
 // - closegraph() before ending the process on the user's request.
 // - findasset(name) and datadirectory() (platform/files.h) for the program's
 //   data, and the current directory, which is the program's folder.

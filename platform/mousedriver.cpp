@@ -19,6 +19,7 @@ struct driverstate {
     std::atomic<int> visible{-1};                           // drawn only at 0
     std::atomic<int> xmin{0}, xmax{vga::width - 1};
     std::atomic<int> ymin{0}, ymax{vga::height - 1};
+    std::atomic<unsigned> heldpolls{0};                     // polls that reported a button, for the aids' rest points
 };
 
 constinit driverstate driver;
@@ -66,6 +67,8 @@ int int86(int intno, REGS* in, REGS* out)
         break;
     case 3:  // position and buttons
         out->x.bx = std::uint16_t(driver.buttons.load());
+        if (out->x.bx != 0)
+            driver.heldpolls++;
         out->x.cx = std::uint16_t(driver.x.load());
         out->x.dx = std::uint16_t(driver.y.load());
         break;
@@ -100,6 +103,16 @@ void position(int& x, int& y)
 {
     x = driver.x;
     y = driver.y;
+}
+
+int held()
+{
+    return driver.buttons;
+}
+
+unsigned heldpolls()
+{
+    return driver.heldpolls;
 }
 
 bool shown()

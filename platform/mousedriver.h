@@ -32,6 +32,8 @@ void hostbuttons(int buttons);    // buttons held now: bit 0 left, bit 1 right, 
 void position(int& x, int& y);    // where the driver's pointer is
 bool shown();                     // whether the pointer is to be drawn (visibility counter at 0)
 void reset();                     // power-on state: pointer hidden in the middle of the screen, nothing held
+int held();                       // the host buttons held now, as last given by hostbuttons
+unsigned heldpolls();             // how many position polls so far found a button held
 
 struct snapshot {                 // the whole of the driver's state
     int x, y, buttons, visible, xmin, xmax, ymin, ymax;

@@ -26,6 +26,7 @@
 #include "platform/replay/idle.h"
 #include "platform/replay/replay.h"
 #include "platform/replay/script.h"
+#include "platform/session.h"
 
 namespace replay {
 namespace {
@@ -146,6 +147,12 @@ void apply(const command& c)
         break;
     case command::shot:
         shot(c.text);
+        break;
+    case command::undo:
+        session::ask(session::undo);
+        break;
+    case command::redo:
+        session::ask(session::redo);
         break;
     case command::glide:
     case command::pause:

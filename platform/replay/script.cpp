@@ -179,6 +179,10 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
             return "shot takes one file name";
         c.what = command::shot;
         c.text = w[1];
+    } else if (name == "undo" || name == "redo") {
+        if (w.size() != 1)
+            return name + " takes nothing after it";
+        c.what = name == "undo" ? command::undo : command::redo;
     } else {
         for (const buttonword& b : buttonwords)
             if (name == b.name) {

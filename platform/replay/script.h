@@ -18,8 +18,9 @@ inline constexpr std::size_t longestline = 65536;    // bytes of one line
 struct command {
     // move: the pointer jumps; glide: it goes there linearly; buttons: one is
     // pressed or released; keys: key bytes are queued; shot: the screen is
-    // saved; pause: the end of a wait, which only makes the script last.
-    enum kind { move, glide, buttons, keys, shot, pause };
+    // saved; pause: the end of a wait, which only makes the script last;
+    // undo, redo: asked of the machine's history, as the window's keys do.
+    enum kind { move, glide, buttons, keys, shot, pause, undo, redo };
     kind what = pause;
     std::uint64_t at = 0;   // script time at which it takes effect (a glide: where it starts), ns
     std::uint64_t span = 0; // a glide's length, ns

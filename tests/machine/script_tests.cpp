@@ -47,6 +47,12 @@ std::string listed(const std::string& text)
         case replay::command::pause:
             out += "pause";
             break;
+        case replay::command::undo:
+            out += "undo";
+            break;
+        case replay::command::redo:
+            out += "redo";
+            break;
         }
         out += " @" + ms(c.at) + "; ";
     }
@@ -75,6 +81,7 @@ TEST(Script, Commands)
         {"\xEF\xBB\xBFmove 1 2\n", "move 1 2 @0; end @0"},
         {"\xEF\xBB\xBFtype x", "keys 120 @0; end @0"},
         {"wait 86400000", "pause @86400000; end @86400000"},
+        {"wait 4\nundo\nredo # again", "pause @4; undo @4; redo @4; end @4"},
     };
     for (auto& c : cases)
         EXPECT_EQ(listed(c.text), c.parsed) << c.text;
@@ -137,6 +144,8 @@ TEST(Script, MistakesNameTheirLine)
         // A script lasts at most 24 hours; a line is at most 64 KiB.
         {"wait 86400000\nwait 0.001", "line 2: the script lasts more than 24 hours of program time"},
         {"move 1 1 86400000.001", "line 1: the script lasts more than 24 hours of program time"},
+        {"undo 2", "line 1: undo takes nothing after it"},
+        {"redo x", "line 1: "},
     };
     for (auto& c : cases) {
         std::string got = listed(c.text);

@@ -1,0 +1,100 @@
+// The undo history under the program: 1,000 short Draw strokes drawn through
+// the in-process runner, the history's bytes reported as a counter; and the
+// cost of a step over the whole canvas, both a packable and an unpackable one.
+#include "bench/history.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "core/loop.h"
+#include "core/state.h"
+#include "editor/mainscreen.h"
+#include "platform/canvascopy.h"
+#include "platform/graphics.h"
+#include "platform/history.h"
+#include "platform/replay/replay.h"
+#include "platform/session.h"
+
+namespace bench {
+namespace {
+
+constexpr int strokes = 1000;
+
+std::string n(int v)
+{
+    return std::to_string(v);
+}
+
+// Draw chosen (the main screen drawn), then strokes of up to 15 pixels each
+// way over 15 ms, at random places on the canvas, and a press on id 34 below
+// it to end.
+std::string drawing()
+{
+    std::mt19937 random(7);
+    auto pick = [&](int lo, int hi) { return lo + int(random() % unsigned(hi - lo + 1)); };
+    const std::int16_t* draw = tavrin::buttons[tavrin::id::draw];
+    std::string s = "move " + n((draw[0] + draw[2]) / 2) + " " + n((draw[1] + draw[3]) / 2) + "\ndown\nwait 20\nup\nwait 20\n";
+    for (int k = 0; k < strokes; k++) {
+        int x = pick(120, 615), y = pick(70, 430);
+        s += "move " + n(x) + " " + n(y) + "\ndown\nmove " + n(x + pick(-15, 15)) + " " + n(y + pick(-15, 15)) +
+             " 15\nup\nwait 10\n";
+    }
+    return s + "move 205 465\ndown\nwait 20\nup\nwait 20\n";
+}
+
+void drawstrokes(benchmark::State& state)
+{
+    std::string script;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int driver = 9, mode = 2;
+        initgraph(&driver, &mode, "");
+        tavrin::startstate();
+        replay::begin("");
+        tavrin::start();
+        session::reset();
+        tavrin::ba(200, 460, 210, 470, 34);
+        if (script.empty())
+            script = drawing();
+        replay::begin(script);
+        state.ResumeTiming();
+        tavrin::loop(0, 34);
+    }
+    state.counters["steps"] = double(session::steps().undoable());
+    state.counters["history_bytes"] = double(session::steps().bytes());
+}
+
+// One step over the whole canvas recorded, undone and redone: every pixel
+// inverted (packs to almost nothing) or random (stored as it is).
+void wholestep(benchmark::State& state, bool random)
+{
+    canvascopy::pixels before, after;
+    std::mt19937 noise(3);
+    for (std::size_t k = 0; k < before.size(); k++) {
+        before[k] = std::uint8_t(k % 16);
+        after[k] = std::uint8_t(random ? noise() % 16 : 15 - before[k]);
+    }
+    history h;
+    for (auto _ : state) {
+        h.clear();
+        h.record(before, after);
+        h.undo(after);
+        h.redo(after);
+    }
+    state.counters["step_bytes"] = double(h.bytes());
+}
+
+}  // namespace
+
+void registerhistory()
+{
+    benchmark::RegisterBenchmark("history_1000_draw_strokes", drawstrokes)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("history_step_inverted", [](benchmark::State& s) { wholestep(s, false); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("history_step_random", [](benchmark::State& s) { wholestep(s, true); })
+        ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace bench

@@ -1,0 +1,9 @@
+// Benchmarks of the undo history: what 1,000 short Draw strokes cost in
+// memory and time, and one whole-canvas step recorded, undone and redone.
+#pragma once
+
+namespace bench {
+
+void registerhistory();  // add the history's benchmarks
+
+}  // namespace bench
