@@ -1,13 +1,14 @@
 // Whole-canvas pixel dumps: the header 535 CR LF 400 CR LF, then one byte a
 // pixel (colour + 28), column by column, as File > Save writes the canvas.
-// The reader takes exactly that (a bare LF for CR LF too) and nothing else,
-// reading the bytes as they are, so that it leaves no note of a text stream.
+// The readers take exactly that (a bare LF for CR LF too) and nothing else.
 #include "platform/picturefile.h"
 
 #include <cstdint>
-#include <string>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "platform/filenotes.h"
 #include "platform/files.h"
 
 namespace picturefile {
@@ -16,64 +17,74 @@ namespace {
 
 using canvascopy::columns;
 using canvascopy::rows;
+using bytes = std::vector<std::uint8_t>;
 
-constexpr int firstbyte = 28;  // colour 0
+constexpr int firstbyte = 28;                           // colour 0
+constexpr std::size_t longest = 12 + columns * rows;   // a header with CR LF line ends, then every pixel
 
-// The number in decimal, then an optional CR and an LF, at bytes[at]; at moves past it.
-bool headerline(const std::vector<std::uint8_t>& bytes, std::size_t& at, int number)
+// The number in decimal, then an optional CR and an LF, at b[at]; at moves past it.
+bool headerline(const bytes& b, std::size_t& at, int number)
 {
     for (char digit : std::to_string(number))
-        if (at >= bytes.size() || bytes[at++] != std::uint8_t(digit))
+        if (at >= b.size() || b[at++] != std::uint8_t(digit))
             return false;
-    if (at < bytes.size() && bytes[at] == '\r')
+    if (at < b.size() && b[at] == '\r')
         at++;
-    return at < bytes.size() && bytes[at++] == '\n';
+    return at < b.size() && b[at++] == '\n';
+}
+
+bool parse(const bytes& b, canvascopy::pixels& p)
+{
+    std::size_t at = 0;
+    if (!headerline(b, at, columns - 1) || !headerline(b, at, rows - 1) || b.size() - at != p.size())
+        return false;
+    for (int c = 0; c < columns; c++)
+        for (int r = 0; r < rows; r++) {
+            int colour = b[at++] - firstbyte;
+            if (colour < 0 || colour > 15)
+                return false;
+            p[std::size_t(r) * columns + std::size_t(c)] = std::uint8_t(colour);
+        }
+    return true;
 }
 
 }  // namespace
 
 bool write(const std::string& path, const canvascopy::pixels& p)
 {
-    std::vector<std::uint8_t> dump(p.size());
-    std::size_t k = 0;
+    std::string header = std::to_string(columns - 1) + "\r\n" + std::to_string(rows - 1) + "\r\n";
+    bytes dump(header.begin(), header.end());
+    dump.reserve(header.size() + p.size());
     for (int c = 0; c < columns; c++)
         for (int r = 0; r < rows; r++)
-            dump[k++] = std::uint8_t(p[std::size_t(r) * columns + std::size_t(c)] + firstbyte);
-    std::string temporary = path + ".tmp";
-    dosfile f;
-    bool done = f.open(temporary.c_str(), dosfile::writetext);
-    if (done) {
-        f.putnumber(columns - 1);
-        f.newline();
-        f.putnumber(rows - 1);
-        f.newline();
-        f.write(dump.data(), dump.size());
-        done = f.sync() && f.close() && replacefile(temporary.c_str(), path.c_str());
-    }
-    if (!done)
-        removefile(temporary.c_str());
-    return done && syncdirectory(path.c_str());
+            dump.push_back(std::uint8_t(p[std::size_t(r) * columns + std::size_t(c)] + firstbyte));
+    return replacewith(path.c_str(), dump.data(), dump.size()) == 0;
 }
 
 bool read(const std::string& path, canvascopy::pixels& p)
 {
+    std::ifstream in(path, std::ios::binary);
+    bytes b;
+    std::istreambuf_iterator<char> from(in), end;
+    for (; from != end && b.size() <= longest; ++from)
+        b.push_back(std::uint8_t(*from));
+    return in && parse(b, p);
+}
+
+// Through the file layer as a text stream, as File > Open reads it (a PNG
+// comes as its pixel dump); the note of this reading is forgotten again.
+bool holds(const std::string& name, const canvascopy::pixels& p)
+{
     dosfile f;
-    if (!f.open(path.c_str(), dosfile::readbytes))
+    bool opened = f.open(name.c_str(), dosfile::readtext);
+    filenotes::take("");
+    if (!opened)
         return false;
-    constexpr std::size_t longest = 12 + columns * rows;
-    std::vector<std::uint8_t> bytes(longest + 1);
-    bytes.resize(f.read(bytes.data(), bytes.size()));
-    std::size_t at = 0;
-    if (!headerline(bytes, at, columns - 1) || !headerline(bytes, at, rows - 1) || bytes.size() - at != p.size())
-        return false;
-    for (int c = 0; c < columns; c++)
-        for (int r = 0; r < rows; r++) {
-            int colour = bytes[at++] - firstbyte;
-            if (colour < 0 || colour > 15)
-                return false;
-            p[std::size_t(r) * columns + std::size_t(c)] = std::uint8_t(colour);
-        }
-    return true;
+    bytes b;
+    for (int c; b.size() <= longest && (c = f.get()) >= 0;)
+        b.push_back(std::uint8_t(c));
+    canvascopy::pixels there;
+    return parse(b, there) && there == p;
 }
 
 }  // namespace picturefile

@@ -72,7 +72,7 @@ void take(const char* name)
         s.base = s.now;
     }
     s.name = name;
-    if (filenotes::take(s.name) && picturefile::read(s.name, s.now) && s.now == s.base) {
+    if (filenotes::take(s.name) && picturefile::holds(s.name, s.base)) {
         s.saved = s.base;
         s.savedname = s.name;
     }

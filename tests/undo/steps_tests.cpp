@@ -9,94 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "core/loop.h"
-#include "core/state.h"
-#include "editor/mainscreen.h"
-#include "platform/graphics.h"
 #include "platform/history.h"
-#include "platform/replay/replay.h"
 #include "platform/session.h"
-#include "tests/support/support.h"
+#include "tests/undo/program.h"
 
 namespace {
 
-using namespace testing_support;
-using picture = std::vector<std::uint8_t>;
-
-std::string n(int v)
-{
-    return std::to_string(v);
-}
-
-std::string press(int x, int y)
-{
-    return "move " + n(x) + " " + n(y) + "\ndown\nwait 20\nup\nwait 30\n";
-}
-
-// A press in the middle of a button of the main screen.
-std::string pick(int id)
-{
-    const std::int16_t* r = tavrin::buttons[id];
-    return press((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
-}
-
-std::string drag(int x1, int y1, int x2, int y2, int ms = 100)
-{
-    return "move " + n(x1) + " " + n(y1) + "\ndown\nmove " + n(x2) + " " + n(y2) + " " + n(ms) + "\nup\nwait 30\n";
-}
-
-// File, then the item at row y; what the item asks for; and the 90 ms the
-// program waits after the menu.
-std::string fileitem(int y, const std::string& then = "")
-{
-    return "move 20 27\ndown\nwait 20\nup\nwait 30\nmove 20 " + n(y) + "\ndown\nwait 20\nup\nwait 30\n" + then +
-           "move 300 300\nwait 100\n";
-}
-
-const std::string stroke = drag(150, 100, 250, 180);  // a diagonal in the canvas's upper left
-const std::string select = drag(140, 90, 260, 190) + "wait 100\n";  // round the stroke; the beep takes 90 ms
-const std::string undo = "undo\nwait 30\n";
-const std::string redo = "redo\nwait 30\n";
-
-// The canvas of a shot, or of the screen.
-picture canvasof(const picture& screen)
-{
-    picture c;
-    for (int y = 50; y <= 450; y++)
-        c.insert(c.end(), screen.begin() + y * 640 + 100, screen.begin() + y * 640 + 636);
-    return c;
-}
-
-picture shotcanvas(const std::string& name)
-{
-    picture pixels;
-    int w = 0, h = 0;
-    EXPECT_TRUE(readpng(name, pixels, w, h)) << name;
-    return canvasof(pixels);
-}
-
-// The program's main loop over a script, ended by a press on id 34,
-// registered below the canvas.
-class steps : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        resetprogram();
-        tavrin::start();
-        session::reset();
-    }
-
-    void run(const std::string& script)
-    {
-        tavrin::ba(200, 460, 210, 470, 34);
-        replay::begin(script + press(205, 465));
-        tavrin::loop(0, 34);
-    }
-
-    picture canvas() const { return canvasof(screen()); }
-
-    tempdir dir;
-};
+using namespace undotest;
+using steps = program;
+using testing_support::readpng;
+using testing_support::writefile;
 
 // An 8-bit BMP of 40 × 30 pixels in four bands of palette entries.
 std::vector<std::uint8_t> bmp()
@@ -154,10 +76,10 @@ TEST_F(steps, EachKindOfStepIsUndoneAndRedoneAsAWhole)
         {"H.flip", pick(tavrin::id::draw) + stroke, pick(tavrin::id::hflip)},
         {"V.flip", pick(tavrin::id::draw) + stroke, pick(tavrin::id::vflip)},
         {"Change", pick(tavrin::id::box) + stroke + press(50, 405) + pick(tavrin::id::change), press(400, 400)},
-        {"Cut", pick(tavrin::id::paint) + stroke + pick(tavrin::id::select) + select,
+        {"Cut", pick(tavrin::id::paint) + stroke + pick(tavrin::id::select) + selection,
          pick(tavrin::id::cut)},
         {"Paste",
-         pick(tavrin::id::paint) + stroke + pick(tavrin::id::select) + select +
+         pick(tavrin::id::paint) + stroke + pick(tavrin::id::select) + selection +
              pick(tavrin::id::copy) + drag(300, 250, 310, 260) + "wait 100\n",
          pick(tavrin::id::paste)},
         {"BMP", "", pick(tavrin::id::bmp) + "type p.bmp\nkey enter\nwait 30\n"},
@@ -216,8 +138,9 @@ TEST_F(steps, UndoDoesNothingWhileAButtonIsHeldOrAPopUpIsOpen)
         }
         EXPECT_EQ(ends[0], ends[1]);
         EXPECT_NE(ends[0], picture(536 * 401, 15)) << "the stroke was undone";
-        if (c.script.find("x.dat") != std::string::npos)
+        if (c.script.find("x.dat") != std::string::npos) {
             EXPECT_STREQ(tavrin::savename, "x.dat") << "the dialog took the name as typed";
+        }
     }
 }
 
