@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/history.h"
+#include "platform/opening.h"
 #include "platform/session.h"
 #include "tests/undo/program.h"
 
@@ -96,6 +97,21 @@ TEST_F(steps, EachKindOfStepIsUndoneAndRedoneAsAWhole)
         EXPECT_EQ(shotcanvas("undone.png"), before);
         EXPECT_EQ(shotcanvas("redone.png"), after);
         EXPECT_EQ(canvas(), after);
+    }
+}
+
+TEST_F(steps, AFileDroppedOnTheWindowIsOneStep)
+{
+    writefile("p.bmp", bmp());
+    writefile("p.dat", std::string("1\r\n1\r\n") + char(28 + 4) + char(28 + 1) + char(28 + 2) + char(28 + 0));
+    for (const char* name : {"p.dat", "p.bmp"}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        opening::post(name);
+        run("wait 30\nshot opened.png\n" + undo + "shot undone.png\n" + redo);
+        EXPECT_NE(shotcanvas("opened.png"), picture(536 * 401, 15));
+        EXPECT_EQ(shotcanvas("undone.png"), picture(536 * 401, 15));
+        EXPECT_EQ(canvas(), shotcanvas("opened.png"));
     }
 }
 
