@@ -1,5 +1,5 @@
-// The About box: the program's name and version, its authors and its web
-// address, until any button is pressed anywhere.
+// The About box: the program's name and version, its authors and where
+// to find help, until any button is pressed anywhere.
 #include "addons/addons.h"
 #include "core/state.h"
 #include "editor/dialogs.h"
@@ -18,7 +18,7 @@ void aboutwindow()
     setcolor(yellow);
     outtextxy(205, 115, "Tavrin 3.1");
     outtextxy(205, 130, "   by the Tavrin developers");
-    outtextxy(205, 145, "   www.example.org/tavrin");
+    outtextxy(205, 145, "   Help: man tavrin, tavrin --help");
     m.showmouseptr();
     // The press that opened the box is still held: only a new one closes it.
     waitup();
