@@ -321,7 +321,8 @@ bool loadfile(const std::string& path, const options& opts, std::string& error)
     }
     auto text = std::make_shared<const scripttext>(fd);
     if (!S_ISREG(st.st_mode)) {
-        error = "cannot read the script '" + path + "': " + (S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file");
+        const char* why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file";
+        error = "cannot read the script '" + path + "': " + why;
         return false;
     }
     std::error_code ignored;

@@ -8,9 +8,10 @@
 // meanwhile (no wait, no tone, no key or clock read), the program has come
 // back to where it stood, and it goes through that same stretch again and
 // again until a command changes the driver's answers: the clock moves on by
-// whole stretches, so the program stands where it would have stood. A loop that counted its polls without a trace on the machine
-// would be cut short by a leap; the program's own loops all end on the mouse,
-// and tavrin-replay bounds a script to 24 hours of program time besides.
+// whole stretches, so the program stands where it would have stood. A loop
+// that counted its polls without a trace on the machine would be cut short
+// by a leap; the program's own loops all end on the mouse, and a script is
+// bounded to 24 hours of program time besides.
 #include "platform/replay/idle.h"
 
 #include <execinfo.h>

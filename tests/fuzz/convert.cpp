@@ -3,7 +3,8 @@
 // format it converts to and read back. A picture is read exactly as a plain
 // reading of the format says, or refused with a message; what is read is at
 // most a canvas of the 16 colours; whatever is written reads back to the
-// same picture, and nothing but the written files is left behind.
+// same picture (the BMP for the program's BMP button as the program imports
+// it), and nothing but the written files is left behind.
 #include <png.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bmp/bmp.h"
 #include "convert/picture.h"
+#include "platform/graphics.h"
 #include "tests/fuzz/checks.h"
 #include "tests/fuzz/harness.h"
 
@@ -79,6 +82,11 @@ bool plainreading(const bytes& b, convert::picture& p)
     return true;
 }
 
+std::uint8_t pixel(const convert::picture& p, int x, int y)
+{
+    return p.pixels[std::size_t(y) * std::size_t(p.width) + std::size_t(x)];
+}
+
 bool same(const convert::picture& a, const convert::picture& b)
 {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
@@ -94,7 +102,7 @@ bool bmpholds(const bytes& b, const convert::picture& p)
         return false;
     for (int y = 0; y < p.height; y++)
         for (int x = 0; x < p.width; x++)
-            if (b[offset + std::size_t(p.height - 1 - y) * rowbytes + std::size_t(x)] != p.pixels[std::size_t(y) * std::size_t(p.width) + std::size_t(x)])
+            if (b[offset + std::size_t(p.height - 1 - y) * rowbytes + std::size_t(x)] != pixel(p, x, y))
                 return false;
     return true;
 }
@@ -123,6 +131,35 @@ void requirepicture(const convert::picture& p)
             "a picture read holds a colour beyond 15");
 }
 
+// The BMP written for the BMP button, imported by the program at the canvas
+// corner: the picture shows there and nothing else changes. Only a picture
+// of the canvas's full 401 rows whose bottom row is not white is refused.
+void importback(const convert::picture& p)
+{
+    constexpr int canvasx = 100, canvasy = 50, highest = 400;
+    bool bottomwhite = true;
+    for (int x = 0; x < p.width; x++)
+        bottomwhite = bottomwhite && pixel(p, x, p.height - 1) == 15;
+    bool fits = p.height <= highest || bottomwhite;
+    require(convert::writebmpimport("convert/import.bmp", p).empty() == fits,
+            "the BMP for the BMP button was refused otherwise than the picture's size says");
+    if (!fits)
+        return;
+    int rows = std::min(p.height, highest);
+    paintpattern();
+    setviewport(canvasx, canvasy, 635, 450, 1);
+    int result = tavrin::BMPload(canvasx, canvasy, "convert/import.bmp");
+    setviewport(0, 0, vga::width - 1, vga::height - 1, 1);
+    require(result == 0, "the program refused the BMP written for its BMP button");
+    require(patternoutside(canvasx, canvasy, canvasx + p.width - 1, canvasy + rows - 1),
+            "the BMP for the BMP button drew outside the picture's rectangle");
+    for (int y = 0; y < rows; y++)
+        for (int x = 0; x < p.width; x++)
+            require(vga::screen[canvasy + y][canvasx + x] == pixel(p, x, y),
+                    "the BMP for the BMP button imports otherwise than the picture");
+    std::filesystem::remove("convert/import.bmp");
+}
+
 // A picture read, written as a Tavrin picture, a PNG and a BMP, and read back.
 void roundtrips(const convert::picture& p, const char* input)
 {
@@ -142,6 +179,7 @@ void roundtrips(const convert::picture& p, const char* input)
     require(bmpholds(contents("convert/out.bmp"), p), "a BMP is written otherwise than its format says");
     for (const char* name : {"convert/out.dat", "convert/out.png", "convert/out.bmp"})
         std::filesystem::remove(name);
+    importback(p);
 }
 
 }  // namespace
@@ -152,7 +190,8 @@ int convertdump(const std::uint8_t* data, std::size_t size)
     writeinput("convert/in.dat", data, size);
     convert::picture p, plain;
     bool ok = convert::readdump("convert/in.dat", p).empty();
-    require(ok == plainreading(bytes(data, data + size), plain), "the converter took a Tavrin picture otherwise than the format says");
+    require(ok == plainreading(bytes(data, data + size), plain),
+            "the converter took a Tavrin picture otherwise than the format says");
     if (ok) {
         require(same(p, plain), "the converter read a Tavrin picture otherwise than the format says");
         roundtrips(p, "in.dat");
