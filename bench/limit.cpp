@@ -1,4 +1,5 @@
-// The workloads as plain loops over a 640×480 byte array: the machine's limit.
+// The workloads as plain loops over a 640×480 byte array: the machine's
+// limit, and the canvas passes once more in column order.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -163,31 +164,83 @@ void strings()
     }
 }
 
+// ---- The canvas passes in their best plain form: row by row, each row a
+// loop the compiler may vectorise, or the C library's copy ----
+
+constexpr int left = 100, right = 635, top = 50, bottom = 450, cols = right - left + 1;
+
 void invert()
 {
-    for (int x = 100; x <= 635; x++)
-        for (int y = 50; y <= 450; y++)
-            screen[y][x] = std::uint8_t(15 - screen[y][x]);
+    for (int y = top; y <= bottom; y++) {
+        std::uint8_t* p = &screen[y][left];
+        for (int x = 0; x < cols; x++)
+            p[x] = std::uint8_t(15 - p[x]);
+    }
 }
 
 void mirror()
 {
-    for (int k = 0; k <= 266; k++)
-        for (int y = 50; y <= 450; y++)
-            std::swap(screen[y][101 + k], screen[y][634 - k]);
+    for (int y = top; y <= bottom; y++)
+        std::reverse(&screen[y][left + 1], &screen[y][right]);
 }
 
 void replace(int pass)
 {
     std::uint8_t from = pass % 2 ? 8 : 7, to = pass % 2 ? 7 : 8;
-    for (int x = 100; x <= 635; x++)
-        for (int y = 50; y <= 450; y++)
+    for (int y = top; y <= bottom; y++) {
+        std::uint8_t* p = &screen[y][left];
+        for (int x = 0; x < cols; x++)
+            p[x] = p[x] == from ? to : p[x];
+    }
+}
+
+void flip()
+{
+    std::uint8_t keep[cols];
+    for (int a = top, b = bottom; a < b; a++, b--) {
+        std::memcpy(keep, &screen[a][left], cols);
+        std::memcpy(&screen[a][left], &screen[b][left], cols);
+        std::memcpy(&screen[b][left], keep, cols);
+    }
+}
+
+// ---- The same passes column by column, the order of the program's first
+// transforms ----
+
+void invertcolumns()
+{
+    for (int x = left; x <= right; x++)
+        for (int y = top; y <= bottom; y++)
+            screen[y][x] = std::uint8_t(15 - screen[y][x]);
+}
+
+void mirrorcolumns()
+{
+    for (int k = 0; k <= 266; k++)
+        for (int y = top; y <= bottom; y++)
+            std::swap(screen[y][left + 1 + k], screen[y][right - 1 - k]);
+}
+
+void replacecolumns(int pass)
+{
+    std::uint8_t from = pass % 2 ? 8 : 7, to = pass % 2 ? 7 : 8;
+    for (int x = left; x <= right; x++)
+        for (int y = top; y <= bottom; y++)
             if (screen[y][x] == from)
                 screen[y][x] = to;
 }
 
+void flipcolumns()
+{
+    for (int k = 0; k <= 200; k++)
+        for (int x = left; x <= right; x++)
+            std::swap(screen[top + k][x], screen[bottom - k][x]);
+}
+
 }  // namespace
 
-const painter limit = {"limit", prepare, putpixels, getpixels, lines, bars, ellipses, strings, invert, mirror, replace};
+const painter limit = {"limit", prepare, putpixels, getpixels, lines, bars, ellipses, strings, invert, mirror, replace, flip};
+const painter columnlimit = {"columnlimit", prepare, putpixels, getpixels, lines, bars, ellipses, strings,
+                             invertcolumns, mirrorcolumns, replacecolumns, flipcolumns};
 
 }  // namespace bench

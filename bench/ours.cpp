@@ -86,7 +86,7 @@ void strings()
     }
 }
 
-// The whole-canvas passes are the program's own transforms, pixel by pixel.
+// The whole-canvas passes are the program's own transforms.
 void invert()
 {
     tavrin::invertcolors();
@@ -103,8 +103,13 @@ void replace(int pass)
     tavrin::changer(pass % 2 ? 8 : 7);
 }
 
+void flip()
+{
+    tavrin::flipvertical();
+}
+
 }  // namespace
 
-const painter ours = {"ours", prepare, putpixels, getpixels, lines, bars, ellipses, strings, invert, mirror, replace};
+const painter ours = {"ours", prepare, putpixels, getpixels, lines, bars, ellipses, strings, invert, mirror, replace, flip};
 
 }  // namespace bench

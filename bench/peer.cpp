@@ -106,8 +106,18 @@ void replace(int pass)
                 putpixel(bmp, x, y, to);
 }
 
+void flip()
+{
+    for (int k = 0; k <= 200; k++)
+        for (int x = 100; x <= 635; x++) {
+            int a = getpixel(bmp, x, 50 + k), b = getpixel(bmp, x, 450 - k);
+            putpixel(bmp, x, 50 + k, b);
+            putpixel(bmp, x, 450 - k, a);
+        }
+}
+
 }  // namespace
 
-const painter peer = {"peer", prepare, putpixels, getpixels, lines, bars, ellipses, strings, invert, mirror, replace};
+const painter peer = {"peer", prepare, putpixels, getpixels, lines, bars, ellipses, strings, invert, mirror, replace, flip};
 
 }  // namespace bench

@@ -30,12 +30,14 @@ struct painter {
     void (*ellipses)(bool fill);  // W6, W7
     void (*strings)();            // W8
     void (*invert)();             // W9
-    void (*mirror)();             // W10
-    void (*replace)(int pass);    // W11
+    void (*mirror)();             // W10, H.flip
+    void (*replace)(int pass);    // W11, Change
+    void (*flip)();               // W12, V.flip
 };
 
 extern const painter ours;   // this project's graphics layer
 extern const painter peer;   // Allegro 4 memory bitmaps
-extern const painter limit;  // plain loops over a byte array
+extern const painter limit;  // plain loops over a byte array, row by row
+extern const painter columnlimit;  // the same, the canvas passes column by column as the program once made them
 
 }  // namespace bench

@@ -1,9 +1,17 @@
-// Whole-canvas transforms, worked in place on the screen one pixel at a time:
-// colour inversion, the two mirrors and the replacement of one colour.
+// Whole-canvas transforms, worked in place on the screen row by row: colour
+// inversion, the two mirrors and the replacement of one colour. Each gives
+// what a pass pixel by pixel through getpixel and putpixel gives, whatever
+// its order, in a plain loop over a row's bytes that the compiler can
+// vectorise. The program calls them with the viewport on the whole screen.
 #include "imagefile/transforms.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "core/geometry.h"
 #include "core/state.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace tavrin {
@@ -11,47 +19,53 @@ namespace tavrin {
 namespace {
 
 constexpr rect c = canvasrect;
+constexpr int cols = c.x2 - c.x1 + 1;
 
 }  // namespace
 
 void invertcolors()
 {
-    for (int x = c.x1; x <= c.x2; x++)
-        for (int y = c.y1; y <= c.y2; y++)
-            putpixel(x, y, 15 - getpixel(x, y));
+    for (int y = c.y1; y <= c.y2; y++) {
+        std::uint8_t* p = screenrow(y) + c.x1;
+        for (int x = 0; x < cols; x++)
+            p[x] = std::uint8_t((white - p[x]) & 15);
+    }
 }
 
-// The canvas's edge columns stay where they are; the 534 between them swap in
-// 267 pairs.
+// The canvas's edge columns stay where they are; the 534 between them are
+// reversed in each row.
 void fliphorizontal()
 {
-    for (int k = 0; k <= (c.x2 - c.x1 - 2) / 2; k++)
-        for (int y = c.y1; y <= c.y2; y++) {
-            int left = getpixel(c.x1 + 1 + k, y);
-            int right = getpixel(c.x2 - 1 - k, y);
-            putpixel(c.x1 + 1 + k, y, right);
-            putpixel(c.x2 - 1 - k, y, left);
-        }
+    for (int y = c.y1; y <= c.y2; y++) {
+        std::uint8_t* p = screenrow(y);
+        std::reverse(p + c.x1 + 1, p + c.x2);
+    }
 }
 
-// All 401 rows take part; the last pass pairs the middle row with itself.
+// All 401 rows take part; the middle row stays where it is.
 void flipvertical()
 {
-    for (int k = 0; k <= (c.y2 - c.y1) / 2; k++)
-        for (int x = c.x1; x <= c.x2; x++) {
-            int top = getpixel(x, c.y1 + k);
-            int bottom = getpixel(x, c.y2 - k);
-            putpixel(x, c.y1 + k, bottom);
-            putpixel(x, c.y2 - k, top);
-        }
+    std::uint8_t keep[cols];
+    for (int top = c.y1, bottom = c.y2; top < bottom; top++, bottom--) {
+        std::uint8_t* a = screenrow(top) + c.x1;
+        std::uint8_t* b = screenrow(bottom) + c.x1;
+        std::memcpy(keep, a, cols);
+        std::memcpy(a, b, cols);
+        std::memcpy(b, keep, cols);
+    }
 }
 
+// Pixels holding the value col take icolor; a col no byte can hold matches none.
 void changer(int col)
 {
-    for (int x = c.x1; x <= c.x2; x++)
-        for (int y = c.y1; y <= c.y2; y++)
-            if (getpixel(x, y) == col)
-                putpixel(x, y, icolor);
+    if (col < 0 || col > 255)
+        return;
+    const std::uint8_t from = std::uint8_t(col), to = std::uint8_t(icolor & 15);
+    for (int y = c.y1; y <= c.y2; y++) {
+        std::uint8_t* p = screenrow(y) + c.x1;
+        for (int x = 0; x < cols; x++)
+            p[x] = p[x] == from ? to : p[x];
+    }
 }
 
 }  // namespace tavrin

@@ -1,4 +1,4 @@
-// Whole-canvas transforms, pixel by pixel on the screen.
+// Whole-canvas transforms, row by row on the screen.
 #pragma once
 
 namespace tavrin {

@@ -52,6 +52,12 @@ inline int getpixel(int x, int y)  // read one pixel, relative to the viewport; 
     return 0;
 }
 
+// ---- Rows, for passes over an area in row order ----
+inline std::uint8_t* screenrow(int y)  // the 640 pixels of screen row y (0-479), left to right, whatever the viewport
+{
+    return vga::screen[y];
+}
+
 // ---- Shapes ----
 void line(int x1, int y1, int x2, int y2);                 // both end points drawn, current colour, style and write mode
 void bar(int left, int top, int right, int bottom);         // filled rectangle, corners in any order, no outline

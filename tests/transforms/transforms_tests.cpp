@@ -1,5 +1,6 @@
 // Inv.Col, H.flip, V.flip and Change on a patterned screen: the ranges each
-// one covers, the pairs it exchanges, and one press making one transform.
+// one covers, the pairs it exchanges, the same screen as the passes pixel by
+// pixel, and one press making one transform.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -139,6 +140,79 @@ TEST_F(Transforms, ChangeToTheCurrentColourChangesNothing)
     tavrin::icolor = 3;
     tavrin::changer(3);
     EXPECT_EQ(testing_support::screen(), before);
+}
+
+// The transforms as the program first made them, column by column through
+// getpixel and putpixel: the row passes must leave the same screen.
+void pixelinvert()
+{
+    for (int x = 100; x <= 635; x++)
+        for (int y = 50; y <= 450; y++)
+            putpixel(x, y, 15 - getpixel(x, y));
+}
+
+void pixelhflip()
+{
+    for (int k = 0; k <= 266; k++)
+        for (int y = 50; y <= 450; y++) {
+            int left = getpixel(101 + k, y), right = getpixel(634 - k, y);
+            putpixel(101 + k, y, right);
+            putpixel(634 - k, y, left);
+        }
+}
+
+void pixelvflip()
+{
+    for (int k = 0; k <= 200; k++)
+        for (int x = 100; x <= 635; x++) {
+            int top = getpixel(x, 50 + k), bottom = getpixel(x, 450 - k);
+            putpixel(x, 50 + k, bottom);
+            putpixel(x, 450 - k, top);
+        }
+}
+
+void pixelchange(int col)
+{
+    for (int x = 100; x <= 635; x++)
+        for (int y = 50; y <= 450; y++)
+            if (getpixel(x, y) == col)
+                putpixel(x, y, tavrin::icolor);
+}
+
+// Every colour in every position, unrelated from pixel to pixel.
+int noise(int x, int y)
+{
+    std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
+    return int((h ^ h >> 13) * 2654435761u >> 28);
+}
+
+TEST_F(Transforms, RowPassesLeaveWhatThePixelByPixelPassesLeft)
+{
+    struct change {
+        int col;
+        std::uint16_t icolor;
+    };
+    // Colours on the canvas and not, the current colour itself, and a current
+    // colour above 15, which putpixel cuts to its low four bits.
+    const change changes[] = {{0, 15}, {7, 8}, {15, 0}, {5, 5}, {16, 3}, {-1, 3}, {3, 25}};
+    for (int (*picture)(int, int) : {pattern, noise}) {
+        auto expectsame = [&](const char* what, const std::function<void()>& rows, const std::function<void()>& pixels) {
+            paintscreen(picture);
+            pixels();
+            const auto want = testing_support::screen();
+            paintscreen(picture);
+            rows();
+            EXPECT_EQ(testing_support::screen(), want) << what;
+        };
+        expectsame("Inv.Col", tavrin::invertcolors, pixelinvert);
+        expectsame("H.flip", tavrin::fliphorizontal, pixelhflip);
+        expectsame("V.flip", tavrin::flipvertical, pixelvflip);
+        for (const change& c : changes) {
+            tavrin::icolor = c.icolor;
+            expectsame(("Change " + std::to_string(c.col) + " to " + std::to_string(c.icolor)).c_str(),
+                       [&] { tavrin::changer(c.col); }, [&] { pixelchange(c.col); });
+        }
+    }
 }
 
 // The Inv.Col button held for a short or a long press: the command returns
