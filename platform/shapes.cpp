@@ -158,11 +158,15 @@ void bar(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    const int x1 = left + vga::clip.left, x2 = right + vga::clip.left;
-    const int y1 = std::max(top + vga::clip.top, vga::clip.y1);
-    const int y2 = std::min(bottom + vga::clip.top, vga::clip.y2);
+    const vga::clipping k = vga::clip;  // a copy: the stores below cannot change it
+    const int x1 = std::max(left + k.left, k.x1), x2 = std::min(right + k.left, k.x2);
+    const int y1 = std::max(top + k.top, k.y1), y2 = std::min(bottom + k.top, k.y2);
+    if (x1 > x2)
+        return;
+    const std::size_t n = std::size_t(x2 - x1 + 1);
+    const std::uint8_t c = vga::pen.fillcolour;
     for (int y = y1; y <= y2; ++y)
-        vga::row(x1, x2, y, vga::pen.fillcolour);
+        vga::fill(&vga::screen[y][x1], n, c);
 }
 
 void ellipse(int x, int y, int start, int end, int rx, int ry)
