@@ -6,6 +6,7 @@
 
 #include "platform/mousedriver.h"
 #include "platform/opening.h"
+#include "platform/sdl/aids.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/keys.h"
@@ -59,6 +60,8 @@ void key(session& s, const SDL_KeyboardEvent& k)
             fullscreen(s);
         return;
     }
+    if (aids::undokey(k))
+        return;
     input::type(keys::fromkey(k.keysym.sym, k.keysym.mod));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/opening.h"
 #include "platform/program.h"
+#include "platform/sdl/aids.h"
 #include "platform/sdl/folder.h"
 #include "platform/sdl/window.h"
 
@@ -70,5 +71,6 @@ int main(int argc, char** argv)
         return 2;
     }
     std::atexit(window::close);
+    aids::attach();
     return tavrin::main();
 }

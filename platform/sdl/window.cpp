@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/graphics.h"
+#include "platform/sdl/aids.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/destroyed.h"
 #include "platform/sdl/frames.h"
@@ -154,6 +155,7 @@ void loop(session& s)
                     any |= handle(e, s);
             } while (SDL_PollEvent(&e));
         }
+        aids::showtitle(s.window);
         now = clock::now();
         if (any)
             input = now;

@@ -206,6 +206,7 @@ protected:
     {
         std::vector<std::string> e = {"DISPLAY=" + server.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
                                       "SDL_DISKAUDIOFILE=" + dir.path() + "/audio.raw", "TAVRIN_STATS", "TAVRIN_PROBE",
+                                      "XDG_STATE_HOME=" + dir.path() + "/state",  // recovery pictures, kept out of the user's home
                                       "ASAN_OPTIONS=detect_leaks=0"};  // in a sanitized build: SDL's D-Bus keeps memory to the end
         if (!extra.empty())
             e.push_back(extra);
@@ -214,7 +215,7 @@ protected:
 
     std::string program(const char* name) { return bindir() + "/" + name; }
 
-    // The top-level window with that title, once it is on the screen.
+    // The top-level window whose title starts so, once it is on the screen.
     Window find(const char* title)
     {
         Window found = 0;
@@ -225,7 +226,7 @@ protected:
             for (unsigned i = 0; i < count && !found; i++) {
                 char* name = nullptr;
                 XWindowAttributes a;
-                if (XFetchName(x, children[i], &name) && name && std::strcmp(name, title) == 0 &&
+                if (XFetchName(x, children[i], &name) && name && std::string(name).starts_with(title) &&
                     XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
                     found = children[i];
                 XFree(name);
@@ -234,6 +235,20 @@ protected:
             return found != 0;
         });
         return found;
+    }
+
+    // The window's title as the window manager shows it (UTF-8).
+    std::string title(Window w)
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(x, "UTF8_STRING", False), &type, &format, &count, &after, &data);
+        std::string text = data ? std::string(reinterpret_cast<char*>(data), count) : "";
+        XFree(data);
+        return text;
     }
 
     void size(Window w, int& width, int& height)
@@ -533,6 +548,65 @@ TEST_F(WindowRun, FromTheDesktopItWorksInThePicturesFolder)
         closebutton(w);
         EXPECT_EQ(tavrin.finish(), 1);
     }
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z as real key events: a Draw stroke undone
+// and redone, the title naming the picture and marking it while it is
+// changed; with the button held the keys do nothing.
+TEST_F(WindowRun, UndoKeysAndTheTitle)
+{
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    const std::string name = "Tavrin 3.1 \u2014 tempo.dat";
+    ASSERT_TRUE(eventually([&] { return title(w) == name; })) << title(w);
+    XSetInputFocus(x, w, RevertToParent, CurrentTime);
+
+    auto at = [&](int sx, int sy) { pointer(w, 2 * sx, 2 * sy); };  // screen pixels at scale 2
+    auto click = [&](int sx, int sy) {
+        at(sx, sy);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        button(1, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        button(1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    };
+    auto chord = [&](std::vector<KeySym> keys) {
+        for (KeySym k : keys)
+            key(k, true);
+        for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+            key(*k, false);
+    };
+    const std::vector<spot> drawn = {{2 * 250, 2 * 200, black}}, clean = {{2 * 250, 2 * 200, white}};
+
+    click(72, 57);  // Draw
+    at(200, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    button(1, true);
+    for (int sx = 200; sx <= 300; sx += 10) {
+        at(sx, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    chord({XK_Control_L, XK_z});  // with the button held: nothing
+    button(1, false);
+    EXPECT_EQ(showing(w, drawn), "");
+    EXPECT_TRUE(eventually([&] { return title(w) == name + " *"; })) << title(w);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(showing(w, drawn), "") << "undone while the button was held";
+
+    chord({XK_Control_L, XK_z});
+    EXPECT_EQ(showing(w, clean), "");
+    EXPECT_TRUE(eventually([&] { return title(w) == name; })) << title(w);
+    chord({XK_Control_L, XK_y});
+    EXPECT_EQ(showing(w, drawn), "");
+    EXPECT_TRUE(eventually([&] { return title(w) == name + " *"; })) << title(w);
+    chord({XK_Control_L, XK_z});
+    EXPECT_EQ(showing(w, clean), "");
+    chord({XK_Control_L, XK_Shift_L, XK_z});
+    EXPECT_EQ(showing(w, drawn), "");
+
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
 }
 
 // Without a display, or with one named that cannot be opened, one sentence
