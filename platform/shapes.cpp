@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/band.h"
 #include "platform/graphics.h"
 #include "platform/graphicsstate.h"
 
@@ -60,10 +61,12 @@ void thinline(int x1, int y1, int x2, int y2, std::uint8_t c)
 
 void thinline(int x1, int y1, int x2, int y2)
 {
-    if (vga::pen.exclusive)
+    if (vga::pen.exclusive) {
+        band::line(x1, y1, x2, y2, vga::pen.colour);
         thinline<true>(x1, y1, x2, y2, vga::pen.colour);
-    else
+    } else {
         thinline<false>(x1, y1, x2, y2, vga::pen.colour);
+    }
 }
 
 // v >= 0 to the nearest whole number, halves upwards: what lround gives for

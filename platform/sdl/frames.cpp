@@ -6,15 +6,21 @@
 #include "platform/sdl/frames.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <utility>
 
+#include "platform/band.h"
 #include "platform/mousedriver.h"
 
 namespace frames {
 
 namespace {
+
+using clock = std::chrono::steady_clock;
+
+constexpr auto patience = std::chrono::milliseconds(30);  // how long a wish waits for the band to stand whole
 
 frame buffers[3];
 std::mutex guard;
@@ -27,10 +33,13 @@ void (*woken)() = nullptr;
 frame sent;               // the last frame handed over
 bool ingraphics = false;
 bool shownsince = false;  // the pointer was shown at a driver call since the last hand-over
+bool noticed = false;     // the wish is known, since `since`
+clock::time_point since;
 
 void handover()
 {
     wished.store(false, std::memory_order_relaxed);
+    noticed = false;
     bool pointer = shownsince || mousedriver::shown();
     bool same = ingraphics == sent.graphics && pointer == sent.pointer &&
                 (!ingraphics || std::memcmp(sent.pixels, vga::screen, sizeof sent.pixels) == 0);
@@ -60,13 +69,36 @@ void graphics(bool on)
 
 void poll()
 {
+    band::poll();
     if (mousedriver::shown())
         shownsince = true;
+    if (!wished.load(std::memory_order_relaxed))
+        return;
+    if (band::drawing()) {
+        auto now = clock::now();
+        if (!noticed) {
+            noticed = true;
+            since = now;
+        }
+        if (now - since < patience)
+            return;
+    }
+    handover();
+}
+
+void whole()
+{
     if (wished.load(std::memory_order_relaxed))
         handover();
 }
 
-void settle()
+void pausing()
+{
+    if (!band::drawing())
+        handover();
+}
+
+void waiting()
 {
     handover();
 }

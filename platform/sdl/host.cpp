@@ -40,7 +40,7 @@ void drivercall()
 
 void wait(unsigned ms)
 {
-    frames::settle();
+    frames::waiting();
     if (!input::sleep(ms))
         quit();
 }
@@ -48,7 +48,7 @@ void wait(unsigned ms)
 int key()
 {
     int byte;
-    frames::settle();
+    frames::waiting();
     if (!input::nextkey(byte))
         quit();
     return byte;

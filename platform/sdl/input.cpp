@@ -71,7 +71,7 @@ void idle()
     auto now = clock::now();
     auto until = rule.call(now, arrivals);
     if (until > now) {
-        frames::settle();
+        frames::pausing();
         std::unique_lock lock(guard);
         changed.wait_until(lock, until, [] { return rule.over(arrivals) || closed; });
         now = clock::now();

@@ -14,6 +14,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/band.h"
 #include "platform/graphics.h"
 #include "platform/sdl/aids.h"
 #include "platform/sdl/audio.h"
@@ -188,6 +189,7 @@ bool open(std::string& error)
     std::promise<std::string> ready;
     std::future<std::string> result = ready.get_future();
     frames::onready(wake);
+    band::watch(frames::whole);
     thread = std::thread(run, std::move(ready));
     error = result.get();
     if (error.empty())

@@ -504,6 +504,198 @@ TEST_F(WindowRun, TheSpeakerSoundsTheTimersSquareWaveAndFallsSilentAbove20kHz)
 
 // tavrin FILE opens the picture once the main screen is up and the tune
 // has played, as File > Open would: its red shows at the canvas's corner.
+// The screen pixels of a rectangle of the window's picture, 0xRRGGBB, at
+// the window's whole scale with the picture at its top-left corner.
+struct view {
+    int x1, y1, width, height;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t((y - y1) * width + (x - x1))]; }
+};
+
+// How a shot of a rubber band drag looks: the band whole, in part or not at
+// all, and the pointer.
+struct bandcount {
+    int whole = 0, partial = 0, absent = 0, pointerless = 0;
+    int shots() const { return whole + partial + absent; }
+};
+
+struct point {
+    int x, y;
+};
+
+// Whether the shot shows the band whole, from the anchor to a far end by the
+// pointer: a line (each of its pixels the band's or next to one) or a box
+// outline (each edge pixel but the corners, which exclusive-or draws twice).
+// Pixels under the pointer's arrow do not count.
+enum class seen { whole, partial, absent };
+
+seen classify(const view& v, point anchor, bool line, std::uint32_t colour, bool& pointer)
+{
+    std::vector<point> band;
+    point tip{-1, -1};
+    for (int y = v.y1; y < v.y1 + v.height; y++)
+        for (int x = v.x1; x < v.x1 + v.width; x++) {
+            std::uint32_t c = v.at(x, y);
+            if (c == colour)
+                band.push_back({x, y});
+            else if (c == 0x000000 && tip.x < 0)
+                tip = {x, y};  // the arrow's topmost black pixel is its tip
+        }
+    pointer = tip.x >= 0;
+    if (band.empty())
+        return seen::absent;
+    auto distance = [](point a, point b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); };
+    point end = band.front();  // the line's far end; for a box, the corner across from the anchor
+    if (line) {
+        for (point p : band)
+            if (distance(p, anchor) > distance(end, anchor))
+                end = p;
+    } else {
+        int l = anchor.x, r = anchor.x, t = anchor.y, b = anchor.y;
+        for (point p : band) {
+            l = std::min(l, p.x);
+            r = std::max(r, p.x);
+            t = std::min(t, p.y);
+            b = std::max(b, p.y);
+        }
+        end = {anchor.x == l ? r : l, anchor.y == t ? b : t};
+    }
+    if (pointer && distance(end, tip) > 12)
+        return seen::partial;  // the band stops short of the pointer
+    auto covered = [&](point p) {
+        if (pointer && p.x >= tip.x && p.x < tip.x + 12 && p.y >= tip.y && p.y < tip.y + 19)
+            return true;
+        if (p.x < v.x1 || p.y < v.y1 || p.x >= v.x1 + v.width || p.y >= v.y1 + v.height)
+            return false;
+        for (int dy = line ? -1 : 0; dy <= (line ? 1 : 0); dy++)
+            for (int dx = line ? -1 : 0; dx <= (line ? 1 : 0); dx++) {
+                point q{p.x + dx, p.y + dy};
+                if (q.x >= v.x1 && q.y >= v.y1 && q.x < v.x1 + v.width && q.y < v.y1 + v.height &&
+                    v.at(q.x, q.y) == colour)
+                    return true;
+            }
+        return false;
+    };
+    std::vector<point> expected;
+    if (line) {
+        int steps = distance(anchor, end);
+        for (int i = 0; i <= steps; i++)
+            expected.push_back({anchor.x + (end.x - anchor.x) * i / std::max(steps, 1),
+                                anchor.y + (end.y - anchor.y) * i / std::max(steps, 1)});
+    } else {
+        int l = std::min(anchor.x, end.x), r = std::max(anchor.x, end.x);
+        int t = std::min(anchor.y, end.y), b = std::max(anchor.y, end.y);
+        for (int x = l + 1; x < r; x++)
+            expected.insert(expected.end(), {{x, t}, {x, b}});
+        for (int y = t + 1; y < b; y++)
+            expected.insert(expected.end(), {{l, y}, {r, y}});
+    }
+    for (point p : expected)
+        if (!covered(p))
+            return seen::partial;
+    return seen::whole;
+}
+
+TEST_F(WindowRun, RubberBandsAndTheSelectFlashAreSeenWholeWithThePointer)
+{
+    process tavrin(program("tavrin"), environment(), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    int width, height;
+    size(w, width, height);
+    const int scale = width / 640;
+    auto look = [&](int x1, int y1, int x2, int y2) {
+        view v{x1, y1, x2 - x1 + 1, y2 - y1 + 1, {}};
+        XImage* image = XGetImage(x, w, x1 * scale, y1 * scale, unsigned(v.width * scale), unsigned(v.height * scale),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return v;
+        for (int y = 0; y < v.height; y++)
+            for (int px = 0; px < v.width; px++)
+                v.pixels.push_back(std::uint32_t(XGetPixel(image, px * scale, y * scale) & 0xFFFFFF));
+        XDestroyImage(image);
+        return v;
+    };
+    auto at = [&](int sx, int sy) { pointer(w, sx * scale + scale / 2, sy * scale + scale / 2); };
+    auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    auto click = [&](int sx, int sy) {
+        at(sx, sy);
+        pause(50);
+        button(1, true);
+        pause(100);
+        button(1, false);
+        pause(150);
+    };
+    pause(3500);  // the start-up tune
+
+    struct drag {
+        const char* tool;
+        point button, anchor, end;
+        bool line;
+    };
+    const drag drags[] = {
+        {"Line", {25, 77}, {120, 70}, {230, 160}, true},
+        {"ellipse", {72, 77}, {330, 70}, {440, 160}, false},
+        {"Box", {25, 97}, {120, 250}, {230, 340}, false},
+        {"Select", {72, 157}, {330, 250}, {440, 340}, false},
+    };
+    constexpr std::uint32_t band = 0x0000AA;        // yellow by exclusive-or on the white canvas
+    constexpr std::uint32_t flash = 0x55FFFF;       // the Select flash in red on white
+    for (const drag& d : drags) {
+        SCOPED_TRACE(d.tool);
+        if (std::strcmp(d.tool, "Select") == 0)
+            click(50, 405);  // red from the palette, for the flash
+        click(d.button.x, d.button.y);
+        at(d.anchor.x, d.anchor.y);
+        pause(50);
+        button(1, true);
+        pause(100);
+        bandcount count;
+        constexpr int steps = 110;  // a slow drag: about 2 pixels every 20 ms
+        for (int i = 1; i <= steps; i++) {
+            at(d.anchor.x + (d.end.x - d.anchor.x) * i / steps, d.anchor.y + (d.end.y - d.anchor.y) * i / steps);
+            for (int shot = 0; shot < 3; shot++) {
+                bool pointer;
+                view v = look(d.anchor.x - 2, d.anchor.y - 2, d.end.x + 14, d.end.y + 21);
+                ASSERT_FALSE(v.pixels.empty());
+                switch (classify(v, d.anchor, d.line, band, pointer)) {
+                case seen::whole: count.whole++; break;
+                case seen::partial: count.partial++; break;
+                case seen::absent: count.absent++; break;
+                }
+                count.pointerless += !pointer;
+                pause(2);
+            }
+        }
+        button(1, false);
+        std::printf("%s band: %d shots, %d whole, %d partial, %d absent, %d without the pointer\n", d.tool,
+                    count.shots(), count.whole, count.partial, count.absent, count.pointerless);
+        EXPECT_GE(count.whole, count.shots() * 40 / 100);
+        EXPECT_LE(count.partial, count.shots() * 5 / 100);
+        EXPECT_EQ(count.pointerless, 0);
+        if (std::strcmp(d.tool, "Select") == 0) {
+            bandcount flashes;
+            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            while (std::chrono::steady_clock::now() < end) {
+                bool pointer;
+                view v = look(d.anchor.x - 2, d.anchor.y - 2, d.end.x + 14, d.end.y + 21);
+                switch (classify(v, d.anchor, false, flash, pointer)) {
+                case seen::whole: flashes.whole++; break;
+                case seen::partial: flashes.partial++; break;
+                case seen::absent: flashes.absent++; break;
+                }
+            }
+            std::printf("Select flash: %d shots in 300 ms, %d whole, %d partial\n", flashes.shots(), flashes.whole,
+                        flashes.partial);
+            EXPECT_GE(flashes.whole, 1);
+            EXPECT_EQ(flashes.partial, 0);
+        }
+        pause(300);
+    }
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
+}
+
 TEST_F(WindowRun, AFileNamedAtStartIsOpened)
 {
     writefile("red.dat", std::string("49\r\n39\r\n") + std::string(50 * 40, char(28 + 4)));
