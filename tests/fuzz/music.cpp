@@ -1,7 +1,7 @@
 // The tone player under arbitrary files: the tune lasts 150 ms for each note
 // up to and with the first "/", or to the end of the file, and the speaker
-// is silent afterwards. Tunes past 2000 notes are not played, so that a run
-// stays well inside the runner's ten minutes of program time.
+// is silent afterwards. A file of more than 400 notes is no tune: nothing
+// sounds and no time passes.
 #include "platform/replay/replay.h"
 #include "player/player.h"
 #include "tests/fuzz/checks.h"
@@ -11,7 +11,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr long longesttune = 2000;
+constexpr long longesttune = 400;
 
 // Notes of the file read as a text stream: CR dropped, Ctrl-Z its end,
 // white space skipped, the first "/" the last note.
@@ -37,7 +37,7 @@ int music(const std::uint8_t* data, std::size_t size)
 {
     long count = notes(data, size);
     if (count > longesttune)
-        return 0;
+        count = 0;
     writeinput("tune.snd", data, size);
     replay::begin("");
     tavrin::music("tune.snd");

@@ -62,6 +62,8 @@ std::vector<seed> pictures()
         {"number-too-large", text("32768\r\n1\r\n\x2b\x2b")},
         {"signed-and-spaced", text("  +2 \r\n\t-0\r\n\x20\x21\x22")},
         {"empty", {}},
+        {"longest-tune", text(std::string(399, 'd') + "/")},
+        {"one-note-too-many", text(std::string(400, 'd') + "/")},
     };
 }
 
