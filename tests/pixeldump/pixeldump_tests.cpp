@@ -223,53 +223,40 @@ TEST_F(PixelDump, MissingFilesDrawNothing)
 
 // ---- Saves that fail ----
 
-TEST_F(PixelDump, AFailedSaveKeepsTheEarlierFileAndTellsTheUser)
+// Save and Copy replace their file whole: a failed one tells the user and
+// the earlier file is still there, for Open or for Paste.
+TEST_F(PixelDump, AFailedSaveOrCopyKeepsTheEarlierFileAndTellsTheUser)
 {
-    const bytes old = {'0', 13, 10, '0', 13, 10, 0x2B};
-    const filefaults::op faults[] = {filefaults::open, filefaults::write, filefaults::rename};
-    const bytes base = screen();
-    for (auto fault : faults) {
-        SCOPED_TRACE(int(fault));
-        replay::begin(pressok);
-        writefile("pic.dat", old);
-        filefaults::failnext(fault);
-        tavrin::saveimage(100, 50, 635, 450, "pic.dat");
-        EXPECT_EQ(readfile("pic.dat"), old);
-        EXPECT_GE(replay::now(), 500) << "no message box";
-        EXPECT_EQ(shotpixel(152, 105), 1) << "the box's title bar";
-        EXPECT_TRUE(screen() == base);
-        std::filesystem::remove("box.png");
-        EXPECT_EQ(directory(), (std::set<std::string>{"pic.dat", "ta~temp.dat"}));
-    }
-    replay::begin(pressok);
-    tavrin::saveimage(100, 50, 635, 450, "pic.dat");
-    EXPECT_EQ(readfile("pic.dat").size(), 536u * 401u + 10u);
-    EXPECT_LT(replay::now(), 500);
-}
-
-// Copy replaces the clipboard whole: a failed one tells the user and the
-// earlier picture is still there for Paste.
-TEST_F(PixelDump, AFailedCopyKeepsTheEarlierClipboardAndTells)
-{
+    struct writer {
+        const char* file;
+        void (*write)();
+    };
+    const writer writers[] = {
+        {"pic.dat", [] { tavrin::saveimage(100, 50, 635, 450, "pic.dat"); }},
+        {"ccp.dat", [] { tavrin::backtotal(100, 50, 635, 450, 0); }},
+    };
     const bytes old = {'0', 13, 10, '0', 13, 10, 0x2B};
     const bytes base = screen();
-    for (auto fault : {filefaults::open, filefaults::write, filefaults::rename}) {
-        SCOPED_TRACE(int(fault));
+    for (const writer& w : writers) {
+        for (auto fault : {filefaults::open, filefaults::write, filefaults::rename}) {
+            SCOPED_TRACE(std::string(w.file) + ", fault " + std::to_string(int(fault)));
+            replay::begin(pressok);
+            writefile(w.file, old);
+            filefaults::failnext(fault);
+            w.write();
+            EXPECT_EQ(readfile(w.file), old);
+            EXPECT_GE(replay::now(), 500) << "no message box";
+            EXPECT_EQ(shotpixel(152, 105), 1) << "the box's title bar";
+            EXPECT_TRUE(screen() == base);
+            std::filesystem::remove("box.png");
+            EXPECT_EQ(directory(), (std::set<std::string>{w.file, "ta~temp.dat"}));
+        }
         replay::begin(pressok);
-        writefile("ccp.dat", old);
-        filefaults::failnext(fault);
-        tavrin::backtotal(100, 50, 635, 450, 0);
-        EXPECT_EQ(readfile("ccp.dat"), old);
-        EXPECT_GE(replay::now(), 500) << "no message box";
-        EXPECT_EQ(shotpixel(152, 105), 1) << "the box's title bar";
-        EXPECT_TRUE(screen() == base);
-        std::filesystem::remove("box.png");
-        EXPECT_EQ(directory(), (std::set<std::string>{"ccp.dat", "ta~temp.dat"}));
+        w.write();
+        EXPECT_EQ(readfile(w.file).size(), 536u * 401u + 10u);
+        EXPECT_LT(replay::now(), 500);
+        std::filesystem::remove(w.file);
     }
-    replay::begin(pressok);
-    tavrin::backtotal(100, 50, 635, 450, 0);
-    EXPECT_EQ(readfile("ccp.dat").size(), 536u * 401u + 10u);
-    EXPECT_LT(replay::now(), 500);
 }
 
 // A name with a byte outside printable ASCII is not made: Save tells that
