@@ -119,7 +119,7 @@ TEST_F(Opening, BmpsAreImportedAndKeepTheCurrentName)
 TEST_F(Opening, AFileThatCannotBeOpenedIsToldAndChangesNothing)
 {
     writefile("notes.txt", std::string("shopping: eggs, milk\n"));
-    writefile("wide.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x19\0\0\0\x01\x08\x02\0\0\0", 33));
+    writefile("wide.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x19\0\0\0\x01\x08\x02\0\0\0\xfc\x62\x2b\x03", 33));
     writefile("broken.png", std::string("\x89PNG\r\n\x1a\n and then nothing"));
     writefile("small.bmp", bmp(10, 10, 12, 71));
     std::filesystem::create_directory("folder.dat");

@@ -805,13 +805,14 @@ TEST_F(WindowRun, UndoKeysAndTheTitle)
 // says so and the program ends with code 2 before it starts.
 TEST(Windowless, WithoutADisplayOneSentenceAndExitCode2BeforeTheProgramStarts)
 {
+    const std::string noleakcheck = "ASAN_OPTIONS=detect_leaks=0";  // SDL's D-Bus keeps memory when no display opens
     struct {
         std::vector<std::string> environment;
         const char* sentence;
     } cases[] = {
-        {{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+        {{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", noleakcheck},
          "tavrin: neither DISPLAY nor WAYLAND_DISPLAY names a display for the window."},
-        {{"DISPLAY=:64999", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+        {{"DISPLAY=:64999", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", noleakcheck},
          "tavrin: the display ':64999' named in DISPLAY could not be opened."},
     };
     for (auto& c : cases) {
