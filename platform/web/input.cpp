@@ -8,6 +8,7 @@
 
 #include "platform/frontend.h"
 #include "platform/opening.h"
+#include "platform/session.h"
 #include "platform/web/page.h"
 
 namespace {
@@ -59,6 +60,19 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
 EMSCRIPTEN_KEEPALIVE void web_open(const char* name)
 {
     opening::post(name);
+    news = true;
+}
+
+// Undo and redo, as the window's Ctrl+Z and Ctrl+Y: taken at the program's next rest.
+EMSCRIPTEN_KEEPALIVE void web_undo()
+{
+    session::ask(session::undo);
+    news = true;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_redo()
+{
+    session::ask(session::redo);
     news = true;
 }
 

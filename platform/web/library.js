@@ -14,4 +14,7 @@ mergeInto(LibraryManager.library, {
   tavrin_tone: function (hz, ms) {
     Module.tavrin.tone(hz, ms);
   },
+  tavrin_title: function (text) {
+    Module.tavrin.title(UTF8ToString(text));
+  },
 });

@@ -10,6 +10,7 @@ extern "C" {
 void tavrin_pause(int ms, int wakeable);  // give the browser ms (0: a turn); wakeable: an input ends it early
 void tavrin_present(const std::uint8_t* rgba, int top, int bottom);  // rows top..bottom of a 640x480 RGBA frame changed
 void tavrin_tone(double hz, double ms);   // the speaker at hz (0 silent) from program time ms on
+void tavrin_title(const char* text);      // the page's title, "Tavrin 3.1 — house.dat *"
 }
 
 // ---- Out of the page: input, taken by the program's thread ----

@@ -1,6 +1,6 @@
 // PNG pictures on the page, where there is no libpng: read through
 // stb_image, written as the same 4-bit palette PNGs through stb's zlib
-// coder. The picture is the same as the native module's; the compressed
+// coder (platform/web/stb.h). The picture is the same as the native module's; the compressed
 // bytes may differ. stb reads no gamma chunk: a PNG that declares a gamma
 // other than sRGB's may come out a shade apart before the nearest colour.
 #include "platform/pngfile.h"
@@ -11,14 +11,10 @@
 
 #include "platform/palette.h"
 
-#define STBI_ONLY_PNG
 #define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 65536
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
-#define STBI_WRITE_NO_STDIO
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+
+#include "platform/web/stb.h"
 
 namespace pngfile {
 
@@ -44,7 +40,7 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
     std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    putbig(out, stbiw__crc32(out.data() + start, int(out.size() - start)));
+    putbig(out, stb::crc32(out.data() + start, out.size() - start));
 }
 
 // Light over white, as on the canvas.
@@ -126,9 +122,8 @@ bool encode(const picture& p, std::vector<std::uint8_t>& out)
             raw.push_back(std::uint8_t(high << 4 | low));
         }
     }
-    int packedsize = 0;
-    unsigned char* packed = stbi_zlib_compress(raw.data(), int(raw.size()), &packedsize, 8);
-    if (!packed)
+    std::vector<std::uint8_t> packed;
+    if (!stb::deflate(raw.data(), raw.size(), packed))
         return false;
     out.assign(signature, signature + 8);
     std::vector<std::uint8_t> header;
@@ -140,8 +135,7 @@ bool encode(const picture& p, std::vector<std::uint8_t>& out)
     for (const vga::rgb& c : vga::palette)
         colours.insert(colours.end(), {c.r, c.g, c.b});
     chunk(out, "PLTE", colours);
-    chunk(out, "IDAT", std::vector<std::uint8_t>(packed, packed + packedsize));
-    STBIW_FREE(packed);
+    chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
     return true;
 }

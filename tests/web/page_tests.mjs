@@ -138,6 +138,33 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('undoes and redoes with the window\'s keys and the bar\'s buttons, and the title follows the picture', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    assert.equal(await page.title(), 'Tavrin 3.1 — tempo.dat');
+    await stroke(page, [200, 300], [300, 300]);
+    await settle(page, 200);
+    assert.equal(await page.title(), 'Tavrin 3.1 — tempo.dat *');
+    await moveto(page, 500, 400);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await waitpixel(page, 250, 300, white);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('y');
+    await page.keyboard.up('Control');
+    await waitpixel(page, 250, 300, black);
+    await page.click('#undo');
+    await waitpixel(page, 250, 300, white);
+    await page.click('#redo');
+    await waitpixel(page, 250, 300, black);
+    await filecommand(page, saveasitem, 'title.dat');
+    await settle(page, 300);
+    assert.equal(await page.title(), 'Tavrin 3.1 — title.dat');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('costs under 5% of one core while nothing happens', async () => {
     const page = await open(chrome, server.url + 'index.html');
     await start(page);

@@ -277,6 +277,14 @@
 
   // ---- 6. The bar ----
 
+  // The title as the window's: "Tavrin 3.1 — house.dat *"; the name is
+  // what the downloads are called after.
+  function title(text) {
+    document.title = text;
+    const named = /— (.*?)( \*)?$/.exec(text);
+    page.name = named ? named[1] : null;
+  }
+
   function picturename() {
     const name = page.name || 'tempo.dat';
     return name.replace(/\.[^.]*$/, '') || 'picture';
@@ -370,8 +378,8 @@
       e.preventDefault();
       return true;
     },
-    undo() { if (Module._web_undo) { Module._web_undo(); wake(); } },
-    redo() { if (Module._web_redo) { Module._web_redo(); wake(); } },
+    undo() { Module._web_undo(); wake(); },
+    redo() { Module._web_redo(); wake(); },
   };
 
   function bar() {
@@ -434,7 +442,7 @@
   }
 
   window.Module = {
-    tavrin: { pause, present, tone, shot: function (name, heap, at) { page.shots[name] = heap.slice(at, at + width * height); } },
+    tavrin: { pause, present, tone, title, shot: function (name, heap, at) { page.shots[name] = heap.slice(at, at + width * height); } },
     noInitialRun: true,
     preRun: [function () {
       installed();
