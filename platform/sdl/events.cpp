@@ -10,6 +10,7 @@
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/keys.h"
+#include "platform/sdl/scanout.h"
 #include "platform/sdl/stats.h"
 #include "platform/sdl/window.h"
 
@@ -27,7 +28,8 @@ int buttonbit(std::uint8_t button)
     }
 }
 
-// Window coordinates are points; the picture is placed in pixels.
+// Window coordinates are points; the picture is placed in pixels, where the
+// scan-out put it.
 void move(const session& s, int wx, int wy)
 {
     int ww, wh, ow, oh;
@@ -35,8 +37,11 @@ void move(const session& s, int wx, int wy)
     SDL_GetWindowSizeInPixels(s.window, &ow, &oh);
     if (ww <= 0 || wh <= 0)
         return;
+    area picture = scanout::picture();
+    if (picture.w <= 0 || picture.h <= 0)  // nothing shown yet
+        picture = letterbox(ow, oh);
     int x, y;
-    toscreen(letterbox(ow, oh), double(wx) * ow / ww, double(wy) * oh / wh, x, y);
+    toscreen(picture, double(wx) * ow / ww, double(wy) * oh / wh, x, y);
     mousedriver::hostmove(x, y);
 }
 

@@ -10,6 +10,7 @@
 
 #include <SDL_surface.h>
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "platform/palette.h"
 #include "platform/sdl/frames.h"
 #include "platform/sdl/geometry.h"
+#include "platform/sdl/output.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/stats.h"
 
@@ -35,10 +37,14 @@ struct look {
     bool operator==(const look&) const = default;
 };
 
-// Where the frame goes on the window's surface, for the surface it was made for.
+constexpr auto recheck = std::chrono::milliseconds(250);  // how often the window's real size is asked for
+
+// Where the frame goes on the window's surface, for the surface it was made
+// for and the part of it the window really shows.
 struct placement {
     SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
+    int outwidth = 0, outheight = 0;
     window::area picture{};
     std::vector<int> column;  // for each column of the picture, the screen column shown there
     std::vector<int> first;   // for each screen row (and one past the last), the first picture row showing it
@@ -50,13 +56,17 @@ frame shown;     // what the window shows: the picture with the pointer over it
 frame next;
 look last;
 placement place;
+int realwidth = 0, realheight = 0;  // the window's real size, as last asked
+std::chrono::steady_clock::time_point asked;
 
-void replace(SDL_Surface* surface)
+void replace(SDL_Surface* surface, int outwidth, int outheight)
 {
     place.surface = surface;
     place.width = surface->w;
     place.height = surface->h;
-    window::area a = place.picture = window::letterbox(surface->w, surface->h);
+    place.outwidth = outwidth;
+    place.outheight = outheight;
+    window::area a = place.picture = window::letterbox(outwidth, outheight);
     place.column.resize(std::size_t(a.w));
     for (int dx = 0; dx < a.w; dx++)
         place.column[std::size_t(dx)] = dx * vga::width / a.w;
@@ -160,8 +170,15 @@ void sample(SDL_Window* window, bool whole)
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface)
         return;
-    if (surface != place.surface || surface->w != place.width || surface->h != place.height) {
-        replace(surface);
+    auto time = std::chrono::steady_clock::now();
+    if (whole || time - asked >= recheck) {
+        window::output(window, realwidth, realheight);
+        asked = time;
+    }
+    int outwidth = std::min(surface->w, realwidth), outheight = std::min(surface->h, realheight);
+    if (surface != place.surface || surface->w != place.width || surface->h != place.height ||
+        outwidth != place.outwidth || outheight != place.outheight) {
+        replace(surface, outwidth, outheight);
         whole = true;
     }
     if (!whole && !changed && now == last) {
@@ -177,6 +194,11 @@ void sample(SDL_Window* window, bool whole)
         return;
     }
     stats::presented();
+}
+
+window::area picture()
+{
+    return place.picture;
 }
 
 }  // namespace scanout

@@ -4,8 +4,11 @@
 
 #include <SDL_video.h>
 
+#include "platform/sdl/geometry.h"
+
 namespace scanout {
 
 void sample(SDL_Window* window, bool whole); // look at the newest frame and the pointer; show what changed, or everything
+window::area picture();                      // where the picture is in the window, in pixels
 
 }  // namespace scanout

@@ -332,6 +332,42 @@ protected:
         return wrong;
     }
 
+    // Whether the probe's picture sits centred at the largest whole scale that
+    // fits the window as it is now; what the window shows where it does not.
+    std::string centred(Window w)
+    {
+        std::string wrong;
+        eventually([&] {
+            int width, height;
+            auto pixels = shot(w, width, height);
+            if (pixels.empty()) {
+                wrong = "no shot";
+                return false;
+            }
+            int scale = std::max(1, std::min(width / 640, height / 480));
+            int left = (width - 640 * scale) / 2, top = (height - 480 * scale) / 2;
+            int right = left + 640 * scale - 1, bottom = top + 480 * scale - 1;
+            const spot spots[] = {
+                {left, top, 0xFF5555}, {left + scale - 1, top + scale - 1, 0xFF5555},  // the corner pixels, whole
+                {left + scale, top + scale, 0x0000AA}, {right, bottom, 0x55FF55},
+                {right - scale + 1, bottom - scale + 1, 0x55FF55}, {right - scale, bottom - scale, 0xFFFF55},
+                {left - 1, top, 0}, {left, top - 1, 0}, {right + 1, bottom, 0}, {right, bottom + 1, 0},  // black around
+            };
+            std::ostringstream out;
+            for (const spot& s : spots) {
+                if (s.x < 0 || s.y < 0 || s.x >= width || s.y >= height)
+                    continue;
+                std::uint32_t c = pixels[std::size_t(s.y * width + s.x)];
+                if (c != s.colour)
+                    out << "(" << s.x << "," << s.y << ") is " << std::hex << c << " not " << s.colour << std::dec
+                        << "; ";
+            }
+            wrong = out.str().empty() ? "" : std::to_string(width) + "x" + std::to_string(height) + ": " + out.str();
+            return wrong.empty();
+        }, 3);
+        return wrong;
+    }
+
     tempdir dir;
     Display* x = nullptr;
 };
@@ -694,6 +730,46 @@ TEST_F(WindowRun, RubberBandsAndTheSelectFlashAreSeenWholeWithThePointer)
     }
     closebutton(w);
     EXPECT_EQ(tavrin.finish(), 1);
+}
+
+TEST_F(WindowRun, ThePictureStaysCentredAtAWholeScaleThroughResizesAndFullScreenToggles)
+{
+    process probe(program("tavrin-windowprobe"), environment(), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    EXPECT_EQ(centred(w), "");
+    auto resize = [&](unsigned width, unsigned height) {
+        return [=, this] {
+            XMoveResizeWindow(x, w, 0, 0, width, height);
+            XFlush(x);
+        };
+    };
+    auto fullscreen = [&] {
+        XSetInputFocus(x, w, RevertToParent, CurrentTime);
+        key(XK_Alt_L, true);
+        key(XK_Return, true);
+        key(XK_Return, false);
+        key(XK_Alt_L, false);
+    };
+    struct step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const step steps[] = {  // with no window manager, as in the virtual X server
+        {"resized to the full display", resize(1280, 1024)}, {"resized back", resize(1280, 960)},
+        {"Alt+Enter", fullscreen}, {"Alt+Enter again", fullscreen},
+        {"resized small", resize(900, 700)}, {"Alt+Enter from small", fullscreen},
+        {"resized while full screen", resize(1000, 800)}, {"Alt+Enter back", fullscreen},
+        {"resized below the screen's size", resize(500, 700)}, {"Alt+Enter", fullscreen},
+        {"Alt+Enter again", fullscreen}, {"resized to the full display", resize(1280, 1024)},
+    };
+    for (const step& s : steps) {
+        s.act();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(centred(w), "") << "after " << s.what;
+    }
+    closebutton(w);
+    EXPECT_EQ(probe.finish(), 1);
 }
 
 TEST_F(WindowRun, AFileNamedAtStartIsOpened)
