@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pngfile.h"
 #include "tests/support/support.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
@@ -289,6 +290,65 @@ protected:
     {
         XTestFakeKeyEvent(x, XKeysymToKeycode(x, sym), down, CurrentTime);
         XFlush(x);
+    }
+
+    // What a file manager does when a file is dropped on the window at
+    // (wx, wy): the drag-and-drop protocol of X (XDND, version 5) from a
+    // source window of the test's own, the file handed over as a URI list
+    // when the window asks for it. True once the window said it is done.
+    bool dropfile(Window w, int wx, int wy, const std::string& path)
+    {
+        auto atom = [&](const char* name) { return XInternAtom(x, name, False); };
+        const Atom selection = atom("XdndSelection"), urilist = atom("text/uri-list");
+        Window source = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(x, selection, source, CurrentTime);
+        int rx = 0, ry = 0;
+        Window child;
+        XTranslateCoordinates(x, w, DefaultRootWindow(x), wx, wy, &rx, &ry, &child);
+        auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = w;
+            e.xclient.message_type = atom(type);
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = long(source);
+            e.xclient.data.l[1] = l1, e.xclient.data.l[2] = l2, e.xclient.data.l[3] = l3, e.xclient.data.l[4] = l4;
+            XSendEvent(x, w, False, NoEventMask, &e);
+            XFlush(x);
+        };
+        send("XdndEnter", 5L << 24, long(urilist), 0, 0);
+        send("XdndPosition", 0, long(rx) << 16 | ry, CurrentTime, long(atom("XdndActionCopy")));
+        bool dropped = false, finished = false;
+        eventually([&] {
+            while (XPending(x)) {
+                XEvent e;
+                XNextEvent(x, &e);
+                if (e.type == ClientMessage && e.xclient.message_type == atom("XdndStatus") && !dropped) {
+                    send("XdndDrop", 0, CurrentTime, 0, 0);
+                    dropped = true;
+                } else if (e.type == SelectionRequest) {
+                    const XSelectionRequestEvent& r = e.xselectionrequest;
+                    std::string uri = "file://" + path + "\r\n";
+                    XChangeProperty(x, r.requestor, r.property, r.target, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(uri.data()), int(uri.size()));
+                    XEvent reply{};
+                    reply.xselection.type = SelectionNotify;
+                    reply.xselection.requestor = r.requestor;
+                    reply.xselection.selection = r.selection;
+                    reply.xselection.target = r.target;
+                    reply.xselection.property = r.property;
+                    reply.xselection.time = r.time;
+                    XSendEvent(x, r.requestor, False, NoEventMask, &reply);
+                    XFlush(x);
+                } else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndFinished")) {
+                    finished = true;
+                }
+            }
+            return finished;
+        }, 10);
+        XDestroyWindow(x, source);
+        XFlush(x);
+        return finished;
     }
 
     // The window's pixels as 0xRRGGBB, row by row.
@@ -782,6 +842,25 @@ TEST_F(WindowRun, AFileNamedAtStartIsOpened)
     bool shown = eventually([&] { return showing(w, {{2 * 110, 2 * 60, red}, {2 * 149, 2 * 89, red}}).empty(); });
     EXPECT_TRUE(shown) << showing(w, {{2 * 110, 2 * 60, red}});
     EXPECT_EQ(showing(w, {{2 * 150, 2 * 90, white}}), "");
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
+}
+
+// A PNG dropped on the window is opened as File > Open opens it.
+TEST_F(WindowRun, AFileDroppedOnTheWindowIsOpened)
+{
+    pngfile::picture picture{.width = 30, .height = 20, .pixels = std::vector<std::uint8_t>(30 * 20, 2)};
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(pngfile::encode(picture, png));
+    writefile("green.png", png);
+    process tavrin(program("tavrin"), environment(), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    EXPECT_TRUE(dropfile(w, 400, 400, dir.path() + "/green.png")) << "the window never finished the drop";
+    constexpr std::uint32_t green = 0x00AA00;
+    bool shown = eventually([&] { return showing(w, {{2 * 100, 2 * 50, green}, {2 * 129, 2 * 69, green}}).empty(); });
+    EXPECT_TRUE(shown) << showing(w, {{2 * 100, 2 * 50, green}});
+    EXPECT_EQ(showing(w, {{2 * 130, 2 * 70, white}}), "");
     closebutton(w);
     EXPECT_EQ(tavrin.finish(), 1);
 }
