@@ -43,6 +43,12 @@
 // - The screen (platform/graphics.h): vga::screen, 480 rows of 640 colour
 //   numbers 0-15 in the standard order, and vga::width, vga::height. Read it
 //   only; the driver's pointer is drawn over a copy, never into it.
+// - The rubber band (platform/band.h), on the program's thread, for a front
+//   end that samples the screen and would otherwise never catch a drag's
+//   band whole:
+//     band::watch(whole)   whole() is called each time the screen holds a band whole
+//     band::poll()         at each driver call
+//     band::drawing()      a band may be under way: the screen at a driver call lacks it
 // - opening::post(name) (platform/opening.h), from any thread: a file the
 //   user asks to open (dropped on the window, named on the command line);
 //   the program opens it at its main loop.
