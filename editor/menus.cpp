@@ -141,9 +141,11 @@ void editmenu()
 }
 
 // A picture opened from outside takes its name, as Open gives it, when the
-// name fits where the name is kept. A BMP keeps the current name, as the BMP
-// button does: a Save under its name would put a picture of the program's
-// own format in place of the BMP. A file that is no picture is told.
+// name fits where the name is kept; a longer one makes it a new picture, as
+// New names it, so that a Save cannot go to the picture shown before. A BMP
+// keeps the current name, as the BMP button does: a Save under its name
+// would put a picture of the program's own format in place of the BMP. A
+// file that is no picture is told.
 void openposted()
 {
     std::string name;
