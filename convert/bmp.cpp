@@ -1,11 +1,13 @@
 // 8-bit BMP pictures as common viewers expect them: a 256-entry palette whose
 // first 16 entries are the colours, rows bottom-up, each padded to 4 bytes;
 // and BMP pictures as the program's BMP button imports them.
+#include <array>
 #include <cstdio>
 
 #include "bmp/colours.h"
 #include "convert/fileio.h"
 #include "convert/picture.h"
+#include "platform/colours.h"
 #include "platform/palette.h"
 
 namespace convert {
@@ -24,36 +26,53 @@ void put32(std::vector<std::uint8_t>& out, unsigned long v)
     put16(out, unsigned(v >> 16));
 }
 
-}  // namespace
+constexpr unsigned long offset = 14 + 40 + 256 * 4;  // the pixels, behind both headers and the colour table
 
-std::string writebmp(const std::string& name, const picture& p)
+// The file header and the information header of an 8-bit picture of size
+// bytes in all, then its table of 256 colours.
+void begin(std::vector<std::uint8_t>& out, unsigned long size, int width, int height, unsigned long pixelbytes,
+           unsigned long used, const std::array<vga::rgb, 256>& colours)
 {
-    unsigned long rowbytes = (unsigned long)(p.width + 3) / 4 * 4;
-    unsigned long offset = 14 + 40 + 256 * 4, size = offset + rowbytes * (unsigned long)p.height;
-    std::vector<std::uint8_t> out;
     out.push_back('B');
     out.push_back('M');
     put32(out, size);
     put32(out, 0);
     put32(out, offset);
     put32(out, 40);
-    put32(out, (unsigned long)p.width);
-    put32(out, (unsigned long)p.height);
+    put32(out, (unsigned long)width);
+    put32(out, (unsigned long)height);
     put16(out, 1);
     put16(out, 8);
     put32(out, 0);
-    put32(out, rowbytes * (unsigned long)p.height);
+    put32(out, pixelbytes);
     put32(out, 2835);
     put32(out, 2835);
-    put32(out, 256);  // colours in the table: readers find the pixels right behind it
-    put32(out, 16);   // of which the picture uses
-    for (int c = 0; c < 256; c++) {
-        const vga::rgb colour = c < 16 ? vga::palette[c] : vga::rgb{0, 0, 0};
-        out.push_back(colour.b);
-        out.push_back(colour.g);
-        out.push_back(colour.r);
+    put32(out, 256);   // colours in the table: readers find the pixels right behind it
+    put32(out, used);  // of which the picture uses, 0 for all
+    for (vga::rgb rgb : colours) {
+        out.push_back(rgb.b);
+        out.push_back(rgb.g);
+        out.push_back(rgb.r);
         out.push_back(0);
     }
+}
+
+// For common viewers: colour n at index n, the rest black.
+constexpr std::array<vga::rgb, 256> inorder = [] {
+    std::array<vga::rgb, 256> table{};
+    for (int c = 0; c < 16; c++)
+        table[c] = vga::palette[c];
+    return table;
+}();
+
+}  // namespace
+
+std::string writebmp(const std::string& name, const picture& p)
+{
+    unsigned long rowbytes = (unsigned long)(p.width + 3) / 4 * 4;
+    unsigned long size = offset + rowbytes * (unsigned long)p.height;
+    std::vector<std::uint8_t> out;
+    begin(out, size, p.width, p.height, rowbytes * (unsigned long)p.height, 16, inorder);
     for (int y = p.height - 1; y >= 0; y--) {
         for (int x = 0; x < p.width; x++)
             out.push_back(p.pixels[std::size_t(y) * std::size_t(p.width) + std::size_t(x)]);
@@ -72,8 +91,7 @@ std::string writebmp(const std::string& name, const picture& p)
 // of a new canvas, and the picture is refused otherwise.
 std::string writebmpimport(const std::string& name, const picture& p)
 {
-    constexpr int widest = 600, highest = 400, white = 15;
-    constexpr unsigned long offset = 14 + 40 + 256 * 4;
+    constexpr int widest = 600, highest = 400;
     int rows = p.height;
     if (rows == highest + 1) {
         bool blank = true;
@@ -89,31 +107,7 @@ std::string writebmpimport(const std::string& name, const picture& p)
     unsigned long size = offset + (unsigned long)p.width * (unsigned long)rows;
     size += (70 + 256 - size % 256) % 256;
     std::vector<std::uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, size);
-    put32(out, 0);
-    put32(out, offset);
-    put32(out, 40);
-    put32(out, (unsigned long)p.width);
-    put32(out, (unsigned long)rows);
-    put16(out, 1);
-    put16(out, 8);
-    put32(out, 0);
-    put32(out, (unsigned long)p.width * (unsigned long)rows);
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, 256);
-    put32(out, 0);
-    vga::rgb colours[256] = {};
-    for (int c = 0; c < 16; c++)
-        colours[tavrin::bmpindex[c]] = vga::palette[c];
-    for (vga::rgb rgb : colours) {
-        out.push_back(rgb.b);
-        out.push_back(rgb.g);
-        out.push_back(rgb.r);
-        out.push_back(0);
-    }
+    begin(out, size, p.width, rows, (unsigned long)p.width * (unsigned long)rows, 0, tavrin::bmppalette);
     for (int y = rows - 1; y >= 0; y--)
         for (int x = 0; x < p.width; x++)
             out.push_back(tavrin::bmpindex[p.at(x, y) & 15]);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "bmp/colours.h"
-#include "platform/palette.h"
 
 namespace {
 
@@ -47,10 +46,7 @@ std::vector<std::uint8_t> electron()
     put32(out, 256);          // colours used
     put32(out, 0);            // all important
 
-    vga::rgb colours[256] = {};
-    for (int c = 0; c < 16; c++)
-        colours[tavrin::bmpindex[c]] = vga::palette[c];
-    for (vga::rgb rgb : colours) {
+    for (vga::rgb rgb : tavrin::bmppalette) {
         out.push_back(rgb.b);
         out.push_back(rgb.g);
         out.push_back(rgb.r);
