@@ -54,9 +54,15 @@
 //   the program opens it at its main loop.
 // - The aids around the program (platform/session.h), which act at the
 //   program's rest points:
-//     session::attach(hooks)         before the program starts: the title hook
+//     session::attach(hooks)         before the program starts: the title hook, the
+//                                    question about an earlier run's recovery picture
+//     session::recoverto(folder)     keep recovery pictures there (the window: the
+//                                    user's state folder; the runner: --state-dir only)
 //     session::ask(undo or redo)     the user's Ctrl+Z, Ctrl+Y; from any thread
 //     session::title()               "Tavrin 3.1 — house.dat *"
+// - endsignals::watch() and caught() (platform/endsignals.h): SIGTERM, SIGHUP
+//   and SIGINT end the program as its close box does, so that the recovery
+//   picture is kept by the exit.
 // - closegraph() before ending the process on the user's request.
 // - findasset(name) and datadirectory() (platform/files.h) for the program's
 //   data, and the current directory, which is the program's folder.

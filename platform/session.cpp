@@ -3,14 +3,18 @@
 // title kept up to date.
 #include "platform/session.h"
 
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 #include "platform/filenotes.h"
 #include "platform/history.h"
+#include "platform/host.h"
 #include "platform/mousedriver.h"
 #include "platform/picturefile.h"
+#include "platform/recovery.h"
 #include "platform/rest.h"
 
 namespace session {
@@ -19,6 +23,8 @@ namespace {
 
 constexpr const char* product = "Tavrin 3.1";
 constexpr std::size_t mostasked = 64;  // requests kept while the program is busy
+constexpr std::uint64_t refresh = 30'000;  // ms between two writes of the recovery picture, at least
+constexpr const char* recoveredname = "recovered";
 
 struct state {
     bool started = false;         // the first rest point has been reached
@@ -34,15 +40,32 @@ struct state {
     std::string shown;            // the title as last handed to the front end
     history steps{};
     hooks front;
+    std::unique_ptr<recovery::folder> keeping;  // where recovery pictures go, if anywhere
+    bool restorefirst = false;    // restore an earlier run's picture without asking
+    bool unkept = false;          // base is not yet in this run's recovery picture
+    bool everkept = false;        // this run has written its recovery picture at least once
+    std::uint64_t lastkept = 0;   // when, on the front end's clock (ms)
+    bool warned = false;          // the user was told the picture could not be written
+    bool recovered = false;       // the canvas holds a restored picture ...
+    std::string recoveredunder;   // ... under the name the program had then
+    bool holdcopy = false;        // a picture was restored and not saved since: its copy stays even when undone
 };
 
 state s;
+std::mutex guard;  // the state, against the end of the process on another thread
 std::mutex askguard;
 std::deque<request> asked;  // guarded by askguard
+
+void changebase()
+{
+    s.unkept = true;
+}
 
 void settle()
 {
     s.changed = !(s.name == s.savedname && s.base == s.saved) && !(s.name == s.startname && canvascopy::blank(s.base));
+    if (s.name != s.recoveredunder)
+        s.recovered = false;
     std::string t = title();
     if (t != s.shown) {
         s.shown = t;
@@ -70,11 +93,13 @@ void take(const char* name)
     if (s.now != s.base) {
         s.steps.record(s.base, s.now);
         s.base = s.now;
+        changebase();
     }
     s.name = name;
     if (filenotes::take(s.name) && picturefile::holds(s.name, s.base)) {
         s.saved = s.base;
         s.savedname = s.name;
+        s.recovered = s.holdcopy = false;
     }
 }
 
@@ -86,8 +111,94 @@ void serve()
         todo.swap(asked);
     }
     for (request r : todo)
-        if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base))
+        if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
+            changebase();
+        }
+}
+
+// The recovery picture brought up to date: written when the canvas is
+// modified and not yet in it, at most every 30 s unless the process ends;
+// removed when the canvas is no longer modified, unless it came from an
+// earlier run and was neither saved nor opened over since (undoing the
+// Restore is no word to delete it).
+void keepup(bool ending)
+{
+    if (!s.keeping)
+        return;
+    if (!s.changed) {
+        if (!s.holdcopy)
+            s.keeping->drop();
+        return;
+    }
+    if (!s.unkept)
+        return;
+    std::uint64_t now = host::now();
+    if (!ending && s.everkept && now >= s.lastkept && now - s.lastkept < refresh)
+        return;
+    if (s.keeping->keep(s.base)) {
+        s.unkept = false;
+        s.everkept = true;
+        s.lastkept = now;
+    } else if (!s.warned) {
+        s.warned = true;
+        std::fprintf(stderr, "tavrin: cannot keep the recovery picture in %s\n", s.keeping->where().c_str());
+    }
+}
+
+void tell(const std::string& text)
+{
+    if (s.front.tell)
+        s.front.tell(text);
+    else
+        std::fprintf(stderr, "tavrin: %s\n", text.c_str());
+}
+
+// An earlier run's picture: asked about with the state unlocked, since the
+// hook may wait for the user. Restore makes it one step and this run's own
+// recovery picture, so it is never without a copy on disk.
+void offerearlier(std::unique_lock<std::mutex>& lock)
+{
+    std::string file;
+    std::time_t when;
+    if (!s.keeping || !s.keeping->earlier(file, when))
+        return;
+    choice c = keep;
+    if (s.restorefirst) {
+        c = restore;
+    } else if (s.front.offer) {
+        lock.unlock();
+        c = s.front.offer(when);
+        lock.lock();
+    }
+    if (c == discard) {
+        s.keeping->discard(file);
+        return;
+    }
+    if (c == keep || !picturefile::read(file, s.now)) {
+        if (c == restore)
+            tell("the recovery picture " + file + " cannot be read; it is kept");
+        s.keeping->release(file);
+        return;
+    }
+    s.steps.record(s.base, s.now);
+    s.base = s.now;
+    canvascopy::show(s.base);
+    s.keeping->adopt(file);
+    s.recovered = s.holdcopy = true;
+    s.recoveredunder = s.name;
+    changebase();
+    settle();
+    keepup(false);
+}
+
+// At the end of the process: the canvas as at the last rest, which no menu,
+// dialog or unfinished drag can have touched.
+void ending()
+{
+    std::lock_guard lock(guard);
+    if (s.started)
+        keepup(true);
 }
 
 void forget()
@@ -111,7 +222,8 @@ std::string title()
 {
     if (!s.started)
         return product;
-    return std::string(product) + " \u2014 " + s.name + (s.changed ? " *" : "");
+    const std::string& shown = s.recovered && s.changed ? recoveredname : s.name;
+    return std::string(product) + " \u2014 " + shown + (s.changed ? " *" : "");
 }
 
 bool modified()
@@ -124,6 +236,16 @@ void attach(const hooks& h)
     s.front = h;
 }
 
+void recoverto(const std::string& folder, bool restoreatstart)
+{
+    std::lock_guard lock(guard);
+    s.keeping = std::make_unique<recovery::folder>(folder);
+    s.restorefirst = restoreatstart;
+    static bool registered = false;
+    if (!registered)
+        registered = std::atexit(ending) == 0;
+}
+
 const history& steps()
 {
     return s.steps;
@@ -131,6 +253,7 @@ const history& steps()
 
 void reset()
 {
+    std::lock_guard lock(guard);
     hooks front = s.front;
     s = state{};
     s.front = front;
@@ -146,8 +269,10 @@ void reset()
 void restpoint(const char* picturename)
 {
     using namespace session;
+    std::unique_lock lock(guard);
     if (!s.started) {
         start(picturename);
+        offerearlier(lock);
         return;
     }
     unsigned held = mousedriver::heldpolls();
@@ -163,4 +288,5 @@ void restpoint(const char* picturename)
     }
     serve();
     settle();
+    keepup(false);
 }

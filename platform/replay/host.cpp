@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/endsignals.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/mousedriver.h"
@@ -248,6 +249,10 @@ void atend()
 // ends there (tavrin-replay) or the test is watched for being stuck.
 void ending()
 {
+    if (endsignals::caught()) {  // as the close box ends the program
+        closegraph();
+        std::exit(1);
+    }
     if (!finished())
         return;
     if (run.endatlast)

@@ -1,12 +1,15 @@
-// tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll]: the whole program on a
-// headless screen against a virtual clock, its input taken from the script.
+// tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]]:
+// the whole program on a headless screen against a virtual clock, its input
+// taken from the script.
 // A bad command line or script stops it with exit code 2 before it starts;
 // a shot or tone log that could not be written makes it end with 2 as well.
 #include <cstdio>
 #include <string>
 
+#include "platform/endsignals.h"
 #include "platform/program.h"
 #include "platform/replay/replay.h"
+#include "platform/session.h"
 
 namespace {
 
@@ -18,16 +21,18 @@ int refuse(const std::string& message)
 
 int usage()
 {
-    return refuse("usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll]");
+    return refuse("usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]]");
 }
 
 constexpr const char* help =
-    "usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll]\n"
+    "usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]]\n"
     "Runs Tavrin headless against a virtual clock, its input taken from SCRIPT\n"
-    "(move, down, up, wait, type, key, shot: see tavrin-replay(1)).\n"
+    "(move, down, up, wait, type, key, shot, undo, redo: see tavrin-replay(1)).\n"
     "  --tones FILE   log every change of the speaker to FILE\n"
     "  --poll-us N    program time of each mouse-driver call, in microseconds (50)\n"
     "  --every-poll   step through quiet polling instead of leaping over it\n"
+    "  --state-dir DIR  keep a recovery picture in DIR when the canvas is left modified\n"
+    "  --restore      put the recovery picture found in DIR on the canvas at start\n"
     "  --help, --version  show this, or the version, and exit\n";
 
 bool number(const std::string& word, unsigned& value)
@@ -43,7 +48,8 @@ bool number(const std::string& word, unsigned& value)
 int main(int argc, char** argv)
 {
     replay::options opts;
-    std::string scriptname;
+    std::string scriptname, statedir;
+    bool restore = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -61,6 +67,10 @@ int main(int argc, char** argv)
                 return refuse("--poll-us needs a whole number of microseconds, not '" + std::string(argv[i]) + "'");
         } else if (arg == "--every-poll") {
             opts.leap = false;
+        } else if (arg == "--state-dir" && i + 1 < argc) {
+            statedir = argv[++i];
+        } else if (arg == "--restore") {
+            restore = true;
         } else if (arg.starts_with("-") || !scriptname.empty()) {
             return usage();
         } else {
@@ -69,9 +79,14 @@ int main(int argc, char** argv)
     }
     if (scriptname.empty())
         return usage();
+    if (restore && statedir.empty())
+        return refuse("--restore needs --state-dir DIR");
 
     std::string error;
     if (!replay::loadfile(scriptname, opts, error))
         return refuse(error);
+    if (!statedir.empty())
+        session::recoverto(statedir, restore);
+    endsignals::watch();
     return tavrin::main();
 }

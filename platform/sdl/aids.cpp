@@ -1,14 +1,25 @@
 // The session's title handed from the program's thread to the window's, and
 // the undo keys taken out of the keyboard before they could reach the
 // program: the session serves them at the program's next rest, or drops them
-// when a button is held or a menu or dialog is open.
+// when a button is held or a menu or dialog is open. The question about an
+// earlier run's recovery picture is SDL's message box, outside the
+// program's screen, asked on the program's thread while the window's goes on.
 #include "platform/sdl/aids.h"
 
 #include <SDL_syswm.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
+#include "platform/endsignals.h"
+#include "platform/recovery.h"
+#include "platform/sdl/input.h"
 #include "platform/session.h"
 
 namespace aids {
@@ -44,11 +55,78 @@ void utf8name(SDL_Window* window, const std::string& text)
 #endif
 }
 
+constexpr const char* boxtitle = "Tavrin: a picture was kept";
+
+constexpr SDL_MessageBoxButtonData choices[] = {
+    {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, session::restore, "Restore"},
+    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, session::keep, "Keep for later"},
+    {0, session::discard, "Discard"},
+};
+
+// The question and its answer, shared with the thread that asks it.
+struct question {
+    std::string text;
+    std::mutex guard;
+    std::condition_variable given;
+    bool done = false;
+    int hit = session::keep;
+};
+
+void ask(std::shared_ptr<question> q)
+{
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, nullptr, boxtitle,
+                                 q->text.c_str(), 3, choices, nullptr};
+    int hit = session::keep;
+    if (SDL_ShowMessageBox(&box, &hit) != 0)
+        hit = session::keep;
+    std::lock_guard lock(q->guard);
+    q->hit = hit;
+    q->done = true;
+    q->given.notify_all();
+}
+
+// The box runs on a thread of its own, so that a close request or an end
+// signal meanwhile still ends the program; no answer keeps the picture.
+session::choice offer(std::time_t kept)
+{
+    char when[64];
+    std::tm local{};
+    localtime_r(&kept, &local);
+    std::strftime(when, sizeof when, "%d %B %Y at %H:%M", &local);
+    auto q = std::make_shared<question>();
+    q->text = std::string("When Tavrin ended on ") + when +
+              ", the picture on its canvas had not been saved, and Tavrin kept it.\n\n"
+              "Restore puts it on the canvas (Ctrl+Z takes it off again), Keep for later asks again at "
+              "the next start, Discard deletes it.";
+    std::thread asking(ask, q);
+    std::unique_lock lock(q->guard);
+    while (!q->given.wait_for(lock, std::chrono::milliseconds(20), [&] { return q->done; }))
+        if (input::closing()) {
+            asking.detach();
+            return session::keep;
+        }
+    lock.unlock();
+    asking.join();
+    return q->hit == session::restore || q->hit == session::discard ? session::choice(q->hit) : session::keep;
+}
+
+void tell(const std::string& text)
+{
+    std::fprintf(stderr, "tavrin: %s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, boxtitle, text.c_str(), nullptr);
+}
+
 }  // namespace
 
 void attach()
 {
-    session::attach({.title = settitle});
+    endsignals::watch();
+    session::attach({.title = settitle, .offer = offer, .tell = tell});
+    std::string folder = recovery::defaultfolder();
+    if (folder.empty())
+        std::fprintf(stderr, "tavrin: neither XDG_STATE_HOME nor HOME names a folder: no recovery picture is kept\n");
+    else
+        session::recoverto(folder);
 }
 
 bool undokey(const SDL_KeyboardEvent& k)
@@ -65,8 +143,10 @@ bool undokey(const SDL_KeyboardEvent& k)
     return true;
 }
 
-void showtitle(SDL_Window* window)
+void serve(SDL_Window* window)
 {
+    if (endsignals::caught())
+        input::close();
     std::string text;
     {
         std::lock_guard lock(guard);

@@ -66,11 +66,11 @@ int main(int argc, char** argv)
     if (inpictures && !folder::enter(error))
         std::fprintf(stderr, "tavrin: cannot work in the pictures folder (%s); working in the current directory\n",
                      error.c_str());
+    aids::attach();
     if (!window::open(error)) {
         std::fprintf(stderr, "tavrin: %s.\n", error.c_str());
         return 2;
     }
     std::atexit(window::close);
-    aids::attach();
     return tavrin::main();
 }

@@ -156,7 +156,7 @@ void loop(session& s)
                     any |= handle(e, s);
             } while (SDL_PollEvent(&e));
         }
-        aids::showtitle(s.window);
+        aids::serve(s.window);
         now = clock::now();
         if (any)
             input = now;

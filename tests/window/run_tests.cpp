@@ -216,28 +216,6 @@ protected:
 
     std::string program(const char* name) { return bindir() + "/" + name; }
 
-    // The top-level window whose title starts so, once it is on the screen.
-    Window find(const char* title)
-    {
-        Window found = 0;
-        eventually([&] {
-            Window root, parent, *children = nullptr;
-            unsigned count = 0;
-            XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count);
-            for (unsigned i = 0; i < count && !found; i++) {
-                char* name = nullptr;
-                XWindowAttributes a;
-                if (XFetchName(x, children[i], &name) && name && std::string(name).starts_with(title) &&
-                    XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
-                    found = children[i];
-                XFree(name);
-            }
-            XFree(children);
-            return found != 0;
-        });
-        return found;
-    }
-
     // The window's title as the window manager shows it (UTF-8).
     std::string title(Window w)
     {
@@ -250,6 +228,28 @@ protected:
         std::string text = data ? std::string(reinterpret_cast<char*>(data), count) : "";
         XFree(data);
         return text;
+    }
+
+    // The top-level window whose title starts so, once it is on the screen.
+    Window find(const char* title)
+    {
+        Window found = 0;
+        eventually([&] {
+            Window root, parent, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count);
+            for (unsigned i = 0; i < count && !found; i++) {
+                char* name = nullptr;
+                XWindowAttributes a;
+                std::string named = XFetchName(x, children[i], &name) && name ? name : this->title(children[i]);
+                if (named.starts_with(title) && XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
+                    found = children[i];
+                XFree(name);
+            }
+            XFree(children);
+            return found != 0;
+        });
+        return found;
     }
 
     void size(Window w, int& width, int& height)
@@ -954,6 +954,125 @@ TEST_F(WindowRun, UndoKeysAndTheTitle)
 
     closebutton(w);
     EXPECT_EQ(tavrin.finish(), 1);
+}
+
+// Points on the buttons of SDL's message box, left to right: the middles of
+// the three runs of the fill of its buttons across the row where they are
+// longest (a row above the labels).
+std::vector<std::pair<int, int>> boxbuttons(const std::vector<std::uint32_t>& pixels, int width, int height)
+{
+    constexpr std::uint32_t fill = 0x696663;  // SDL's default colour of a button's face
+    std::vector<std::pair<int, int>> best;
+    int longest = 0;
+    for (int py = 0; py < height; py++) {
+        std::vector<std::pair<int, int>> runs;
+        int total = 0;
+        for (int px = 0; px < width; px++) {
+            int start = px;
+            while (px < width && pixels[std::size_t(py * width + px)] == fill)
+                px++;
+            if (px - start >= 20) {
+                runs.push_back({(start + px) / 2, py});
+                total += px - start;
+            }
+        }
+        if (runs.size() == 3 && total > longest) {
+            best = runs;
+            longest = total;
+        }
+    }
+    return best;
+}
+
+// The window manager's close keeps the modified canvas as a recovery
+// picture; each later start asks about it in SDL's message box, whose
+// buttons are pressed here: Keep for later leaves it, Restore puts it back
+// as one undoable step under the name "recovered", Discard deletes it.
+TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
+{
+    const std::string state = dir.path() + "/state/tavrin";
+    auto pictures = [&] {
+        std::vector<std::string> found;
+        std::error_code none;
+        for (std::filesystem::directory_iterator e(state, none), end; !none && e != end; e.increment(none))
+            if (e->path().extension() == ".dat")
+                found.push_back(e->path().string());
+        return found;
+    };
+    const spot drawn{2 * 250, 2 * 200, black}, clean{2 * 250, 2 * 200, white};
+    const std::string name = "Tavrin 3.1 \u2014 ";
+
+    {
+        process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
+        Window w = find("Tavrin 3.1");
+        ASSERT_NE(w, 0u) << "no window came up";
+        ASSERT_TRUE(eventually([&] { return title(w) == name + "tempo.dat"; })) << title(w);
+        auto at = [&](int sx, int sy) {
+            pointer(w, 2 * sx, 2 * sy);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        };
+        at(72, 57);  // Draw
+        button(1, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        button(1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        at(200, 200);
+        button(1, true);
+        for (int sx = 200; sx <= 300; sx += 10)
+            at(sx, 200);
+        button(1, false);
+        ASSERT_TRUE(eventually([&] { return title(w) == name + "tempo.dat *"; })) << title(w);
+        EXPECT_TRUE(eventually([&] { return pictures().size() == 1; })) << "kept at once, as the first change";
+        closebutton(w);
+        EXPECT_EQ(tavrin.finish(), 1);
+    }
+    ASSERT_EQ(pictures().size(), 1u);
+    const std::string kept = pictures()[0];
+
+    enum { restore, later, discard };
+    for (int pressed : {later, restore, discard}) {
+        SCOPED_TRACE(pressed);
+        process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
+        Window box = find("Tavrin: a picture was kept");
+        ASSERT_NE(box, 0u) << "no question came up";
+        Window w = find("Tavrin 3.1");
+        EXPECT_EQ(title(w), name + "tempo.dat") << "the program started as always";
+        int width = 0, height = 0;
+        std::vector<std::pair<int, int>> buttons;
+        eventually([&] {
+            auto pixels = shot(box, width, height);
+            buttons = boxbuttons(pixels, width, height);
+            return buttons.size() == 3;
+        }, 5);
+        ASSERT_EQ(buttons.size(), 3u) << "Restore, Keep for later, Discard";
+        pointer(box, buttons[std::size_t(pressed)].first, buttons[std::size_t(pressed)].second);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        button(1, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        button(1, false);
+        if (pressed == restore) {
+            EXPECT_EQ(showing(w, {drawn}), "");
+            EXPECT_TRUE(eventually([&] { return title(w) == name + "recovered *"; })) << title(w);
+            XSetInputFocus(x, w, RevertToParent, CurrentTime);
+            key(XK_Control_L, true);
+            key(XK_z, true);
+            key(XK_z, false);
+            key(XK_Control_L, false);
+            EXPECT_EQ(showing(w, {clean}), "");
+            EXPECT_TRUE(eventually([&] { return title(w) == name + "tempo.dat"; })) << title(w);
+            key(XK_Control_L, true);
+            key(XK_y, true);
+            key(XK_y, false);
+            key(XK_Control_L, false);
+            EXPECT_EQ(showing(w, {drawn}), "");
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(showing(w, {clean}), "");
+        }
+        EXPECT_EQ(pictures(), pressed == discard ? std::vector<std::string>{} : std::vector<std::string>{kept});
+        closebutton(w);
+        EXPECT_EQ(tavrin.finish(), 1);
+    }
 }
 
 // Without a display, or with one named that cannot be opened, one sentence

@@ -1,0 +1,36 @@
+// The handler only sets a flag: the front end looks at it where it may end
+// the process.
+#include "platform/endsignals.h"
+
+#include <signal.h>
+
+#include <atomic>
+
+namespace endsignals {
+
+namespace {
+
+constinit std::atomic<bool> flag{false};
+
+void handler(int)
+{
+    flag = true;
+}
+
+}  // namespace
+
+void watch()
+{
+    struct sigaction a{};
+    a.sa_handler = handler;
+    sigemptyset(&a.sa_mask);
+    for (int s : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(s, &a, nullptr);
+}
+
+bool caught()
+{
+    return flag;
+}
+
+}  // namespace endsignals
