@@ -5,9 +5,10 @@
 //
 // As in the window: the program is polling busily when it makes a driver
 // call within a millisecond of the last; once it has had its fill of calls
-// since the last input (enough for every polling loop to see every change)
-// and no button is held, it pauses until an input comes. A held button
-// never pauses, so drags run at full speed; a loop paced by delays keeps its
+// since the last input (enough for every polling loop to see every change),
+// it pauses until an input comes, at most 10 ms while a button is held (a
+// spray held still keeps spraying). Every input starts a new spell at full
+// speed, so drags keep up with the pointer; a loop paced by delays keeps its
 // pace, its delays being the page's timers.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -25,6 +26,7 @@ constexpr double slice = 8;        // ms the program runs at most before the bro
 constexpr double busy = 1;         // ms: less than this between two driver calls is busy polling
 constexpr int spell = 1000;        // driver calls at full speed after an input
 constexpr int idlepause = 250;     // ms of an idle pause, if no input ends it sooner
+constexpr int heldpause = 10;      // the same with a button held
 constexpr int keypause = 1000;     // ms of a pause waiting for a key, likewise
 
 struct turns {
@@ -77,8 +79,8 @@ void drivercall()
     if (input::arrived())
         run.calls = 0;
     bool polling = now - run.lastcall < busy;
-    if (polling && input::held() == 0 && ++run.calls > spell) {
-        turn(idlepause, true);
+    if (polling && ++run.calls > spell) {
+        turn(input::held() ? heldpause : idlepause, true);
         if (input::arrived())
             run.calls = 0;
     } else if (now - run.lastturn >= slice) {
