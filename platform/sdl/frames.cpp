@@ -32,7 +32,7 @@ void (*woken)() = nullptr;
 // Program thread only.
 frame sent;               // the last frame handed over
 bool ingraphics = false;
-bool shownsince = false;  // the pointer was shown at a driver call since the last hand-over
+bool shownsince = false;  // the pointer was shown at the last hand-over or at a driver call since
 bool noticed = false;     // the wish is known, since `since`
 clock::time_point since;
 
@@ -45,7 +45,7 @@ void handover()
                 (!ingraphics || std::memcmp(sent.pixels, vga::screen, sizeof sent.pixels) == 0);
     if (same)
         return;
-    shownsince = false;
+    shownsince = mousedriver::shown();  // a hide may follow at once, before the band is drawn
     sent.graphics = ingraphics;
     sent.pointer = pointer;
     if (ingraphics)
