@@ -1,6 +1,7 @@
 // The rest point and what hangs on it: the history taken, undo and redo
 // asked for by the front end served, the picture's saved state and the
-// title kept up to date.
+// title kept up to date, the recovery picture written, offered at start
+// and written again when the process ends.
 #include "platform/session.h"
 
 #include <cstdio>
@@ -224,11 +225,6 @@ std::string title()
         return product;
     const std::string& shown = s.recovered && s.changed ? recoveredname : s.name;
     return std::string(product) + " \u2014 " + shown + (s.changed ? " *" : "");
-}
-
-bool modified()
-{
-    return s.changed;
 }
 
 void attach(const hooks& h)

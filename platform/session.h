@@ -36,8 +36,7 @@ enum choice { restore, keep, discard };  // what becomes of a picture an earlier
 
 // ---- For the front ends ----
 void ask(request r);       // any thread: undo or redo at the next rest point; nothing when a button is held or the program is busy by then
-std::string title();       // "Tavrin 3.1 — house.dat *", the picture's name and whether it is modified
-bool modified();           // the canvas differs from what was last saved or opened
+std::string title();       // program's thread: "Tavrin 3.1 — house.dat *", the picture's name and whether it is modified
 
 struct hooks {
     void (*title)(const std::string& text) = nullptr;  // the title changed; called on the program's thread
