@@ -3,6 +3,7 @@
 // pointer, draws, keeps saved pictures across a reload, downloads and opens
 // pictures, and idles cheaply.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -14,6 +15,7 @@ const drawbutton = [72, 57];
 const filebutton = [20, 27];
 const saveasitem = [30, 97];
 const openitem = [30, 65];
+const exititem = [30, 112];
 const inside = [300, 200];          // white canvas
 const border = [300, 460];          // light blue below the canvas
 const black = 0, lightblue = 9, white = 15;
@@ -70,6 +72,23 @@ describe('the page', () => {
       assert.deepEqual(page.errors, []);
       await page.close();
     }
+  });
+
+  test('plays the start-up tune as a square wave at the frequencies the PC\'s timer makes, note for note as the runner logs it', async () => {
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-tune-'));
+    fs.writeFileSync(path.join(scratch, 'tune.script'), 'wait 4000\n');
+    execFileSync(process.env.TAVRIN_REPLAY, ['tune.script', '--tones', 'tones.txt'], { cwd: scratch });
+    const logged = fs.readFileSync(path.join(scratch, 'tones.txt'), 'utf8').trim().split('\n').map((l) => l.split(' ').map(Number));
+    fs.rmSync(scratch, { recursive: true, force: true });
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    const played = await page.evaluate(() => window.tavrin.tones);
+    const timer = 1193182;
+    assert.deepEqual(played.map(([hz]) => hz), logged.map(([, hz]) => (hz ? timer / Math.floor(timer / hz) : 0)));
+    for (let i = 1; i < played.length; i++)  // each note lasts at least its 150 ms of delay
+      if (played[i][0] === 0) assert.ok(played[i][1] - played[i - 1][1] >= 149, `note ${i} lasted ${played[i][1] - played[i - 1][1]} ms`);
+    assert.equal(await page.evaluate(() => window.tavrin.wavetype), 'square');
+    await page.close();
   });
 
   test('draws a stroke with Draw, and Save As keeps the picture in the browser\'s folder across a reload', async () => {
@@ -161,6 +180,21 @@ describe('the page', () => {
     await filecommand(page, saveasitem, 'title.dat');
     await settle(page, 300);
     assert.equal(await page.title(), 'Tavrin 3.1 — title.dat');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('ends on File, Exit and offers to start again, its folder kept', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    await filecommand(page, saveasitem, 'kept.dat');
+    await press(page, ...filebutton);
+    await press(page, ...exititem);
+    await page.waitForFunction(() => document.getElementById('start')?.textContent === 'Tavrin has ended. Click to start again');
+    assert.equal(await page.evaluate(() => window.tavrin.exitcode), 1);
+    await Promise.all([page.waitForNavigation(), page.click('#start')]);
+    await start(page);
+    assert.ok((await page.evaluate(() => FS.readdir('/pictures'))).includes('kept.dat'));
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -33,6 +33,7 @@
     firstframeat: null,    // and of the first frame shown after it
     frames: 0,
     shots: {},             // ?script: each shot's colour numbers, by file name
+    tones: [],             // every speaker change: frequency (0 silent) and program time in ms
   };
   window.tavrin = page;
 
@@ -79,8 +80,18 @@
   channel.port1.onmessage = function () {
     const resume = quick;
     quick = null;
-    if (resume) resume();
+    if (resume) carryon(resume);
   };
+
+  // The program ends the process with exit(), which the runtime throws up
+  // through whatever resumed the program: the end, not an error.
+  function carryon(resume) {
+    try {
+      resume();
+    } catch (e) {
+      if (!(e && e.name === 'ExitStatus')) throw e;
+    }
+  }
 
   function pause(ms, wakeable, resume) {
     if (ms === 0) {
@@ -94,7 +105,7 @@
       done = true;
       clearTimeout(timer);
       waking = null;
-      resume();
+      carryon(resume);
     };
     const timer = setTimeout(finish, ms);
     waking = wakeable ? finish : null;
@@ -192,6 +203,7 @@
       wave.connect(gain).connect(audio.destination);
       wave.start();
       Object.assign(speaker, { audio, wave, gain });
+      page.wavetype = wave.type;
     } catch (error) {
       speaker.audio = null;    // no sound: the program runs on silent
     }
@@ -200,6 +212,7 @@
   // Changes keep their spacing in program time, so a 1 ms beep is a 1 ms click.
   function tone(hz, ms) {
     const s = speaker;
+    page.tones.push([hz, ms]);
     if (!s.audio) return;
     clearTimeout(s.sleeper);
     if (s.audio.state === 'suspended') s.audio.resume();
