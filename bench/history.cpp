@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -21,6 +22,8 @@ namespace bench {
 namespace {
 
 constexpr int strokes = 1000;
+constexpr double goalbytes = 2 << 20;  // what 1,000 short strokes may take
+double strokebytes = 0;                 // what they took, once measured
 
 std::string n(int v)
 {
@@ -62,8 +65,9 @@ void drawstrokes(benchmark::State& state)
         state.ResumeTiming();
         tavrin::loop(0, 34);
     }
+    strokebytes = double(session::steps().bytes());
     state.counters["steps"] = double(session::steps().undoable());
-    state.counters["history_bytes"] = double(session::steps().bytes());
+    state.counters["history_bytes"] = strokebytes;
 }
 
 // One step over the whole canvas recorded, undone and redone: every pixel
@@ -87,6 +91,14 @@ void wholestep(benchmark::State& state, bool random)
 }
 
 }  // namespace
+
+void reporthistory()
+{
+    if (strokebytes <= 0)
+        return;
+    std::printf("undo history of %d short Draw strokes: %.1f KB, goal under 2 MB: %s\n", strokes, strokebytes / 1024,
+                strokebytes < goalbytes ? "met" : "MISSED");
+}
 
 void registerhistory()
 {

@@ -5,5 +5,6 @@
 namespace bench {
 
 void registerhistory();  // add the history's benchmarks
+void reporthistory();    // after the run: the strokes' history against its goal of under 2 MB
 
 }  // namespace bench

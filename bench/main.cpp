@@ -102,6 +102,7 @@ public:
                         ratio(o, l).c_str(), goalname(aim), verdict(aim, o, p, l));
         }
         std::printf("(microseconds per pass: medians of the repetitions, or the one run without them)\n");
+        reporthistory();
     }
 
 private:
