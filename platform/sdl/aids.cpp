@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/endsignals.h"
@@ -38,8 +39,10 @@ void settitle(const std::string& text)
 }
 
 // SDL names an X window in UTF-8 only when the C library's locale is a
-// UTF-8 one, which the program never sets; the name is set here as well.
-void utf8name(SDL_Window* window, const std::string& text)
+// UTF-8 one, which the program never sets, and writes its old-style name
+// garbled otherwise; both are set here: the UTF-8 name as it is, the old
+// Latin-1 one with a plain dash.
+void xnames(SDL_Window* window, const std::string& text)
 {
 #ifdef SDL_VIDEO_DRIVER_X11
     SDL_SysWMinfo info;
@@ -47,8 +50,21 @@ void utf8name(SDL_Window* window, const std::string& text)
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     Display* d = info.info.x11.display;
-    XChangeProperty(d, info.info.x11.window, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False),
-                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    Window w = info.info.x11.window;
+    auto set = [&](Atom property, Atom type, const std::string& value) {
+        XChangeProperty(d, w, property, type, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(value.data()),
+                        int(value.size()));
+    };
+    set(XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), text);
+    constexpr std::string_view dash = "\u2014";
+    std::string latin;
+    for (std::size_t at = 0; at < text.size(); at++) {
+        bool isdash = std::string_view(text).substr(at).starts_with(dash);
+        latin += isdash ? '-' : text[at];
+        if (isdash)
+            at += dash.size() - 1;
+    }
+    set(XA_WM_NAME, XA_STRING, latin);
     XFlush(d);
 #else
     (void)window, (void)text;
@@ -156,7 +172,7 @@ void serve(SDL_Window* window)
         text = title;
     }
     SDL_SetWindowTitle(window, text.c_str());
-    utf8name(window, text);
+    xnames(window, text);
 }
 
 }  // namespace aids

@@ -907,6 +907,10 @@ TEST_F(WindowRun, UndoKeysAndTheTitle)
     ASSERT_NE(w, 0u) << "no window came up";
     const std::string name = "Tavrin 3.1 \u2014 tempo.dat";
     ASSERT_TRUE(eventually([&] { return title(w) == name; })) << title(w);
+    char* oldname = nullptr;  // the name in Latin-1, for window managers that read only that one
+    XFetchName(x, w, &oldname);
+    EXPECT_STREQ(oldname, "Tavrin 3.1 - tempo.dat");
+    XFree(oldname);
     XSetInputFocus(x, w, RevertToParent, CurrentTime);
 
     auto at = [&](int sx, int sy) { pointer(w, 2 * sx, 2 * sy); };  // screen pixels at scale 2
