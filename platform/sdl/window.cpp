@@ -203,10 +203,10 @@ void close()
     if (!thread.joinable())
         return;
     up = false;
-    stopping = true;
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
+    SDL_PushEvent(&wake);  // before the stop: the thread shuts SDL down the moment it sees it
+    stopping = true;
     if (thread.get_id() == std::this_thread::get_id()) {  // the display went away and Xlib ends the process from here
         thread.detach();
         return;
