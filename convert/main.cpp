@@ -1,24 +1,18 @@
 // tavrin-convert [--to-bmp-import] IN OUT: Tavrin pictures to PNG or BMP,
 // and PNG pictures to Tavrin pictures. The kind of each file is told by its
 // name's ending; --to-bmp-import makes the BMP the BMP button imports.
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "convert/fileio.h"
 #include "convert/picture.h"
+#include "platform/files.h"
 
 namespace {
 
 bool endswith(const std::string& name, const char* ending)
 {
-    std::string e = ending;
-    if (name.size() < e.size())
-        return false;
-    for (std::size_t k = 0; k < e.size(); k++)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - e.size() + k])) != e[k])
-            return false;
-    return true;
+    return hasending(name.c_str(), ending);
 }
 
 // Whether the PNG reader may open the file: a folder, a pipe or a device

@@ -147,6 +147,7 @@ bool removefile(const char* name);                   // delete a file
 bool syncdirectory(const char* name);                // make the directory entry of the named file durable
 bool isregularfile(const char* name);                // whether the name, its links followed, is a regular file
 bool plainname(const char* name);                    // whether every byte of the name is printable ASCII
+bool hasending(const char* name, const char* ending);  // whether the name ends in ending (lower case), its letters in any case
 
 std::string findasset(const char* name);  // the data file in the current directory, else in the program's data directory; "" if neither
 std::string datadirectory();              // share/tavrin beside the executable's bin directory

@@ -3,9 +3,7 @@
 // drawn as nothing.
 #include "platform/opening.h"
 
-#include <cctype>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -52,10 +50,7 @@ const char* problem(const char* name)
 
 bool isbmp(const char* name)
 {
-    std::size_t n = std::strlen(name);
-    return n >= 4 && name[n - 4] == '.' && std::tolower(static_cast<unsigned char>(name[n - 3])) == 'b' &&
-           std::tolower(static_cast<unsigned char>(name[n - 2])) == 'm' &&
-           std::tolower(static_cast<unsigned char>(name[n - 1])) == 'p';
+    return hasending(name, ".bmp");
 }
 
 std::string local(const std::string& name)

@@ -4,9 +4,9 @@
 #include "platform/pngdump.h"
 
 #include <cctype>
-#include <cstring>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/pngfile.h"
 
 namespace pngdump {
@@ -42,10 +42,7 @@ bool getnumber(const std::vector<std::uint8_t>& in, std::size_t& at, long& n)
 
 bool ispng(const char* name)
 {
-    std::size_t n = std::strlen(name);
-    return n >= 4 && name[n - 4] == '.' && std::tolower(static_cast<unsigned char>(name[n - 3])) == 'p' &&
-           std::tolower(static_cast<unsigned char>(name[n - 2])) == 'n' &&
-           std::tolower(static_cast<unsigned char>(name[n - 1])) == 'g';
+    return hasending(name, ".png");
 }
 
 const char* todump(std::FILE* f, std::vector<std::uint8_t>& dump)
