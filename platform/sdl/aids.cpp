@@ -7,11 +7,16 @@
 #include "platform/sdl/aids.h"
 
 #include <SDL_syswm.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +87,7 @@ constexpr SDL_MessageBoxButtonData choices[] = {
 // The question and its answer, shared with the thread that asks it.
 struct question {
     std::string text;
+    std::atomic<pid_t> asker{0};  // that thread's id
     std::mutex guard;
     std::condition_variable given;
     bool done = false;
@@ -90,6 +96,7 @@ struct question {
 
 void ask(std::shared_ptr<question> q)
 {
+    q->asker = pid_t(::syscall(SYS_gettid));
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, nullptr, boxtitle,
                                  q->text.c_str(), 3, choices, nullptr};
     int hit = session::keep;
@@ -99,6 +106,15 @@ void ask(std::shared_ptr<question> q)
     q->hit = hit;
     q->done = true;
     q->given.notify_all();
+}
+
+// SDL shows its X11 message box from a child process of the asking thread,
+// which would outlive the program: it goes when the question is left.
+void withdraw(const question& q)
+{
+    std::ifstream children("/proc/self/task/" + std::to_string(q.asker) + "/children");
+    for (pid_t child; children >> child;)
+        ::kill(child, SIGKILL);  // it has the program's signal handlers: only this one ends it
 }
 
 // The box runs on a thread of its own, so that a close request or an end
@@ -118,6 +134,7 @@ session::choice offer(std::time_t kept)
     std::unique_lock lock(q->guard);
     while (!q->given.wait_for(lock, std::chrono::milliseconds(20), [&] { return q->done; }))
         if (input::closing()) {
+            withdraw(*q);
             asking.detach();
             return session::keep;
         }

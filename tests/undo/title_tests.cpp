@@ -60,6 +60,13 @@ TEST_F(title, NamesThePictureAndMarksItWhileItDiffersFromTheFile)
                       }));                            // nor after an Open of that part of it
 }
 
+TEST_F(title, APngSavedIsSaved)
+{
+    run(pick(tavrin::id::draw) + stroke + saveas("house.png"));
+    EXPECT_EQ(titles, (std::vector<std::string>{named("tempo.dat", false), named("tempo.dat", true),
+                                                named("house.png", false)}));
+}
+
 TEST_F(title, AFailedSaveOrOpenLeavesTheMark)
 {
     writefile("bad.dat", "535\r\n400\r\n");  // a header without pixels

@@ -1033,14 +1033,22 @@ TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
     ASSERT_EQ(pictures().size(), 1u);
     const std::string kept = pictures()[0];
 
-    enum { restore, later, discard };
-    for (int pressed : {later, restore, discard}) {
+    enum { restore, later, discard, unanswered };
+    for (int pressed : {unanswered, later, restore, discard}) {
         SCOPED_TRACE(pressed);
         process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
         Window box = find("Tavrin: a picture was kept");
         ASSERT_NE(box, 0u) << "no question came up";
         Window w = find("Tavrin 3.1");
         EXPECT_EQ(title(w), name + "tempo.dat") << "the program started as always";
+        if (pressed == unanswered) {  // the window closed under the question: it ends, the picture stays
+            closebutton(w);
+            EXPECT_EQ(tavrin.finish(), 1);
+            EXPECT_EQ(pictures(), std::vector<std::string>{kept});
+            XWindowAttributes a;
+            EXPECT_TRUE(eventually([&] { return !XGetWindowAttributes(x, box, &a); })) << "the question stayed";
+            continue;
+        }
         int width = 0, height = 0;
         std::vector<std::pair<int, int>> buttons;
         eventually([&] {
