@@ -7,16 +7,14 @@
 #include "platform/sdl/aids.h"
 
 #include <SDL_syswm.h>
+#include <pthread.h>
 #include <signal.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <sys/prctl.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -87,7 +85,6 @@ constexpr SDL_MessageBoxButtonData choices[] = {
 // The question and its answer, shared with the thread that asks it.
 struct question {
     std::string text;
-    std::atomic<pid_t> asker{0};  // that thread's id
     std::mutex guard;
     std::condition_variable given;
     bool done = false;
@@ -96,7 +93,6 @@ struct question {
 
 void ask(std::shared_ptr<question> q)
 {
-    q->asker = pid_t(::syscall(SYS_gettid));
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, nullptr, boxtitle,
                                  q->text.c_str(), 3, choices, nullptr};
     int hit = session::keep;
@@ -109,12 +105,11 @@ void ask(std::shared_ptr<question> q)
 }
 
 // SDL shows its X11 message box from a child process of the asking thread,
-// which would outlive the program: it goes when the question is left.
-void withdraw(const question& q)
+// which would outlive a program that ends under the question: every child
+// of the window's process ends when the thread that made it does.
+void withparent()
 {
-    std::ifstream children("/proc/self/task/" + std::to_string(q.asker) + "/children");
-    for (pid_t child; children >> child;)
-        ::kill(child, SIGKILL);  // it has the program's signal handlers: only this one ends it
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 // The box runs on a thread of its own, so that a close request or an end
@@ -134,7 +129,6 @@ session::choice offer(std::time_t kept)
     std::unique_lock lock(q->guard);
     while (!q->given.wait_for(lock, std::chrono::milliseconds(20), [&] { return q->done; }))
         if (input::closing()) {
-            withdraw(*q);
             asking.detach();
             return session::keep;
         }
@@ -154,6 +148,7 @@ void tell(const std::string& text)
 void attach()
 {
     endsignals::watch();
+    pthread_atfork(nullptr, nullptr, withparent);
     session::attach({.title = settitle, .offer = offer, .tell = tell});
     std::string folder = recovery::defaultfolder();
     if (folder.empty())
