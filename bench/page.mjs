@@ -1,6 +1,6 @@
 // The page's figures (see bench/page): what it loads, how soon its first
-// frame comes after the click, and what it costs while idle and while a
-// button is held still on the canvas. Medians of
+// frame comes after the click, how soon a pointer move shows, and what it
+// costs while idle and while a button is held still on the canvas. Medians of
 // five fresh loads, each in a browser profile of its own.
 import zlib from 'node:zlib';
 import { browser, busy, moveto, press, serve, settle } from '../tests/web/support.mjs';
@@ -14,7 +14,7 @@ const kb = (n) => (n / 1000).toFixed(1) + ' KB';
 
 const server = await serve();
 const files = new Map();
-const first = [], whole = [], idle = [], held = [];
+const first = [], whole = [], idle = [], held = [], latency = [];
 for (let i = 0; i < runs; i++) {
   const chrome = await browser();
   const page = await chrome.newPage();
@@ -35,8 +35,21 @@ for (let i = 0; i < runs; i++) {
   const times = await page.evaluate(() => [window.tavrin.firstframeat - window.tavrin.clickedat, performance.now() - window.tavrin.clickedat]);
   first.push(times[0]);
   whole.push(times[1]);
-  await moveto(page, 300, 200);
   await settle(page, 4000);  // the start-up tune over, its audio device let go
+  // The pointer's tip drawn at each new place on the blue below the canvas.
+  for (let k = 0; k < 20; k++) {
+    const x = 200 + 20 * k;
+    const t0 = performance.now();
+    await moveto(page, x, 460);
+    await page.waitForFunction((x) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, 460, 1, 1).data;
+      return d[0] === 0 && d[1] === 0 && d[2] === 0;
+    }, { polling: 'raf' }, x);
+    latency.push(performance.now() - t0);
+    await settle(page, 50);
+  }
+  await moveto(page, 300, 200);
+  await settle(page, 500);
   idle.push(100 * (await busy(page, idlems)) / idlems);
   await press(page, 72, 57);  // Draw, then the button held still on the canvas
   await moveto(page, 300, 200);
@@ -59,5 +72,6 @@ console.log(`  ${'all'.padEnd(16)} ${kb(plain).padStart(10)} ${kb(packed).padSta
   `   (budget ${kb(budget.plain)}, ${kb(budget.gzip)} gzip: ${plain < budget.plain && packed < budget.gzip ? 'within' : 'OVER'})`);
 console.log(`First frame after the click:   ${median(first).toFixed(1)} ms (median of ${runs}; ${first.map((t) => t.toFixed(0)).join(', ')})`);
 console.log(`Whole main screen after it:    ${median(whole).toFixed(1)} ms (median of ${runs})`);
+console.log(`Pointer on screen after a move: ${median(latency).toFixed(1)} ms (median of ${latency.length}, the browser's round trip included)`);
 console.log(`Idle, main thread:             ${median(idle).toFixed(2)}% of one core (median of ${runs}, ${idlems} ms each)`);
 console.log(`Drawing, held still:           ${median(held).toFixed(2)}% of one core (median of ${runs}, ${idlems} ms each)`);

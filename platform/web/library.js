@@ -17,4 +17,13 @@ mergeInto(LibraryManager.library, {
   tavrin_title: function (text) {
     Module.tavrin.title(UTF8ToString(text));
   },
+  tavrin_offer__deps: ['$Asyncify'],
+  tavrin_offer: function (kept) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.tavrin.offer(kept, wakeUp);
+    });
+  },
+  tavrin_tell: function (text) {
+    Module.tavrin.tell(UTF8ToString(text));
+  },
 });

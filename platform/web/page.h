@@ -11,6 +11,8 @@ void tavrin_pause(int ms, int wakeable);  // give the browser ms (0: a turn); wa
 void tavrin_present(const std::uint8_t* rgba, int top, int bottom);  // rows top..bottom of a 640x480 RGBA frame changed
 void tavrin_tone(double hz, double ms);   // the speaker at hz (0 silent) from program time ms on
 void tavrin_title(const char* text);      // the page's title, "Tavrin 3.1 — house.dat *"
+int tavrin_offer(double kept);            // ask what becomes of a picture an earlier run kept at kept (s since 1970): a session::choice
+void tavrin_tell(const char* text);       // something the user must know about a recovery picture
 }
 
 // ---- Out of the page: input, taken by the program's thread ----

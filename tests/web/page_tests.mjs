@@ -123,7 +123,7 @@ describe('the page', () => {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-downloads-'));
     const page = await open(chrome, server.url + 'index.html');
     const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id });
     await start(page);
     await stroke(page, [101 + 10, 51 + 20], [101 + 10, 51 + 30]);   // a short upright line near the corner
     await page.click('#dump');
@@ -153,6 +153,10 @@ describe('the page', () => {
     await waitpixel(page, 105, 55, 4, 8000);
     assert.equal(await pixel(page, 115, 65), white);
     assert.ok(await page.evaluate(() => FS.readdir('/pictures').includes('red_square.dat')));
+    // The same name again replaces nothing: the second file comes in beside the first.
+    await input.uploadFile(upload);
+    await page.waitForFunction(() => FS.readdir('/pictures').includes('red_square~2.dat'));
+    assert.equal(await page.evaluate(() => FS.readFile('/pictures/red_square.dat').length), red.length);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -195,6 +199,25 @@ describe('the page', () => {
     await Promise.all([page.waitForNavigation(), page.click('#start')]);
     await start(page);
     assert.ok((await page.evaluate(() => FS.readdir('/pictures'))).includes('kept.dat'));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('keeps an unsaved picture in the browser when the program ends and offers it at the next start', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    await stroke(page, [150, 400], [350, 400]);
+    await press(page, ...filebutton);
+    await press(page, ...exititem);
+    await page.waitForFunction(() => document.getElementById('start')?.textContent === 'Tavrin has ended. Click to start again');
+    await Promise.all([page.waitForNavigation(), page.click('#start')]);
+    await start(page);
+    await page.waitForFunction(() => document.getElementById('offer').open, { timeout: 10000 });
+    assert.match(await page.$eval('#offertext', (p) => p.textContent), /had not been saved, and Tavrin kept it/);
+    await page.click('#offer button[value="0"]');
+    await waitpixel(page, 250, 400, black);
+    await settle(page, 300);
+    assert.match(await page.title(), /recovered/);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

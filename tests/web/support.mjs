@@ -35,7 +35,7 @@ export async function serve(dir = pagedir) {
   return { url, stop: () => server.kill() };
 }
 
-// A headless Chromium of its own profile, so that the page's folder starts empty.
+// A headless Chromium of its own profile.
 export async function browser() {
   return puppeteer.launch({
     executablePath: chromium,
@@ -44,8 +44,11 @@ export async function browser() {
   });
 }
 
+// A page in a browser context of its own, so that each test starts with an
+// empty folder; a reload keeps the folder, as in a user's browser.
 export async function open(b, url, viewport = { width: 1400, height: 1040, deviceScaleFactor: 1 }) {
-  const page = await b.newPage();
+  const context = await b.createBrowserContext();
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.errors = errors;

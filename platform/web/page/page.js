@@ -15,6 +15,7 @@
 (function () {
   const width = 640, height = 480;
   const folder = '/pictures';                          // the program's current directory, kept in IndexedDB
+  const state = '/state';                              // XDG_STATE_HOME, where recovery pictures go, kept likewise
   const install = '/tavrin';                           // where the program and its data seem to be installed
   const canvasrect = { x1: 100, y1: 50, x2: 635, y2: 450 };  // the picture, as File > Save stores it
   const namemax = 29;                                  // the longest name the program's dialogs take
@@ -142,7 +143,7 @@
   }
 
   document.addEventListener('keydown', function (e) {
-    if (!page.running || e.target instanceof HTMLInputElement) return;
+    if (!page.running || e.target instanceof HTMLInputElement || offerdialog.open) return;
     if (history.handle(e)) return;
     const bytes = dosbytes(e);
     if (!bytes) return;
@@ -275,10 +276,14 @@
   }
 
   function mountfolder() {
-    FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
+    for (const kept of [folder, state]) {
+      FS.mkdir(kept);
+      FS.mount(IDBFS, {}, kept);
+    }
     FS.chdir(folder);
-    watch('close', function (stream) { return (stream.flags & 3) !== 0 && String(stream.path).startsWith(folder); });
+    ENV.XDG_STATE_HOME = state;
+    const keptpath = (path) => String(path).startsWith(folder + '/') || String(path).startsWith(state + '/');
+    watch('close', function (stream) { return (stream.flags & 3) !== 0 && keptpath(stream.path); });
     watch('rename', function () { return true; });
     watch('unlink', function () { return true; });
     Module.addRunDependency('folder');
@@ -286,6 +291,31 @@
       if (error) status.textContent = 'The folder kept in the browser could not be read: ' + error;
       Module.removeRunDependency('folder');
     });
+  }
+
+  // A picture an earlier run kept unsaved: Restore, Keep for later or
+  // Discard, as the window asks; the program waits for the answer.
+  const offerdialog = document.getElementById('offer');
+
+  function offer(kept, answer) {
+    const when = new Date(kept * 1000).toLocaleString(undefined, { dateStyle: 'long', timeStyle: 'short' });
+    document.getElementById('offertext').textContent = `When Tavrin ended on ${when}, the picture on its canvas ` +
+      'had not been saved, and Tavrin kept it. Restore puts it on the canvas (Ctrl+Z takes it off again), ' +
+      'Keep for later asks again at the next start, Discard deletes it.';
+    offerdialog.querySelectorAll('button').forEach(function (b) {
+      b.onclick = function () {
+        offerdialog.close();
+        screen.focus();
+        carryon(function () { answer(Number(b.value)); });
+      };
+    });
+    offerdialog.oncancel = function (e) { e.preventDefault(); };  // Escape is no answer
+    offerdialog.showModal();
+  }
+
+  function tell(text) {
+    status.textContent = text;
+    console.warn('tavrin: ' + text);
   }
 
   // ---- 6. The bar ----
@@ -358,25 +388,30 @@
   }
 
   // A name the program's dialog can take: at most 29 characters of
-  // printable ASCII without spaces, the extension kept.
+  // printable ASCII without spaces, the extension kept; and one that no file
+  // in the folder has yet, so that putting a file in never replaces a
+  // picture: house.dat, then house~2.dat, house~3.dat.
   function dosname(name) {
-    let clean = name.replace(/[^A-Za-z0-9._~-]/g, '_');
-    if (clean.length > namemax) {
-      const dot = clean.lastIndexOf('.');
-      const ext = dot > 0 && clean.length - dot <= 5 ? clean.slice(dot) : '';
-      clean = clean.slice(0, namemax - ext.length) + ext;
-    }
-    return clean || 'picture.dat';
+    const clean = name.replace(/[^A-Za-z0-9._~-]/g, '_') || 'picture.dat';
+    const dot = clean.lastIndexOf('.');
+    const ext = dot > 0 && clean.length - dot <= 5 ? clean.slice(dot) : '';
+    const stem = clean.slice(0, clean.length - ext.length);
+    const fit = (suffix) => stem.slice(0, namemax - ext.length - suffix.length) + suffix + ext;
+    let candidate = fit('');
+    for (let n = 2; FS.analyzePath(folder + '/' + candidate).exists; n++) candidate = fit('~' + n);
+    return candidate;
   }
 
   function putfile(file) {
-    const name = dosname(file.name);
     file.arrayBuffer().then(function (data) {
+      const name = dosname(file.name);
       FS.writeFile(folder + '/' + name, new Uint8Array(data));
       changed();
       status.textContent = name + ' is in the folder';
       Module.ccall('web_open', null, ['string'], [name]);   // opened at the program's main loop, as File > Open would
       wake();
+    }, function (error) {
+      status.textContent = file.name + ' could not be read: ' + error;
     });
   }
 
@@ -455,7 +490,7 @@
   }
 
   window.Module = {
-    tavrin: { pause, present, tone, title, shot: function (name, heap, at) { page.shots[name] = heap.slice(at, at + width * height); } },
+    tavrin: { pause, present, tone, title, offer, tell, shot: function (name, heap, at) { page.shots[name] = heap.slice(at, at + width * height); } },
     noInitialRun: true,
     preRun: [function () {
       installed();
