@@ -2,8 +2,6 @@
 // program's turns, so the screen is never read while it is being drawn.
 #include "platform/web/frame.h"
 
-#include <emscripten/emscripten.h>
-
 #include <cstdint>
 #include <cstring>
 
@@ -94,16 +92,3 @@ void present()
 }
 
 }  // namespace frame
-
-// The screen's colour numbers and the 16 colours, for the page's downloads.
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_screen()
-{
-    return &vga::screen[0][0];
-}
-
-static_assert(sizeof vga::palette == 16 * 3, "the page reads the colours as 48 bytes");
-
-extern "C" EMSCRIPTEN_KEEPALIVE const vga::rgb* web_palette()
-{
-    return vga::palette;
-}

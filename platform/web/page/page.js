@@ -448,6 +448,14 @@
       e.target.value = '';
       if (file && page.running) putfile(file);
     });
+    // A file dropped on the page comes in the same way, as on the window.
+    const stage = document.getElementById('stage');
+    stage.addEventListener('dragover', function (e) { e.preventDefault(); });
+    stage.addEventListener('drop', function (e) {
+      e.preventDefault();
+      const file = e.dataTransfer.files[0];
+      if (file && page.running) putfile(file);
+    });
   }
 
   // ---- 7. Start and end ----
@@ -470,6 +478,12 @@
     page.running = true;
     screen.focus();
     Module.callMain([]);
+  }
+
+  // The screen as the script left it, the runner drawing no frames of its own.
+  function showscreen() {
+    const pixels = indicestorgba(screenindices());
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
   }
 
   function runscript() {
@@ -505,8 +519,15 @@
     },
     onExit: function (code) {
       page.exitcode = code;
-      if (scriptname) page.ended = true;
-      else ended(code);
+      if (scriptname) {
+        showscreen();
+        page.ended = true;
+      } else {
+        ended(code);
+      }
+    },
+    onAbort: function (what) {
+      status.textContent = 'Tavrin stopped: ' + what;
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
