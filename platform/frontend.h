@@ -40,6 +40,10 @@
 //     mousedriver::shown()             whether the driver's pointer is to be drawn
 //     mousedriver::reset()             power-on state, for a front end that starts a run anew
 //     mousedriver::held()              the host buttons last given
+//     mousedriver::heldpolls()         polls so far that found a button held
+//   A front end that takes in host events on its own hands its buttons
+//   through a presses object (platform/presses.h) first, so that a click
+//   pressed and let go between two polls still reaches the program.
 // - The screen (platform/graphics.h): vga::screen, 480 rows of 640 colour
 //   numbers 0-15 in the standard order, and vga::width, vga::height. Read it
 //   only; the driver's pointer is drawn over a copy, never into it.

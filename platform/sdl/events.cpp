@@ -45,10 +45,19 @@ void move(const session& s, int wx, int wy)
     mousedriver::hostmove(x, y);
 }
 
-void press(session& s, int buttons)
+std::uint64_t ms()
 {
-    s.buttons = buttons;
-    mousedriver::hostbuttons(buttons);
+    return SDL_GetTicks64();
+}
+
+void press(session& s, std::uint8_t button)
+{
+    mousedriver::hostbuttons(s.buttons.down(buttonbit(button), mousedriver::heldpolls(), ms()));
+}
+
+void release(session& s, std::uint8_t button)
+{
+    mousedriver::hostbuttons(s.buttons.up(buttonbit(button), mousedriver::heldpolls(), ms()));
 }
 
 void fullscreen(session& s)
@@ -85,7 +94,8 @@ void windowevent(session& s, const SDL_WindowEvent& w)
         s.redraw = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:  // a release the window will never see must not leave a button held
-        press(s, 0);
+        s.buttons.clear();
+        mousedriver::hostbuttons(0);
         input::arrived();
         break;
     default:
@@ -103,11 +113,11 @@ bool handle(const SDL_Event& e, session& s)
         break;
     case SDL_MOUSEBUTTONDOWN:
         move(s, e.button.x, e.button.y);
-        press(s, s.buttons | buttonbit(e.button.button));
+        press(s, e.button.button);
         break;
     case SDL_MOUSEBUTTONUP:
         move(s, e.button.x, e.button.y);
-        press(s, s.buttons & ~buttonbit(e.button.button));
+        release(s, e.button.button);
         break;
     case SDL_KEYDOWN:
         key(s, e.key);
@@ -130,6 +140,17 @@ bool handle(const SDL_Event& e, session& s)
     }
     stats::input();
     input::arrived();
+    return true;
+}
+
+bool settle(session& s)
+{
+    if (!s.buttons.keeping())
+        return true;
+    mousedriver::hostbuttons(s.buttons.settle(mousedriver::heldpolls(), ms()));
+    if (s.buttons.keeping())
+        return false;
+    input::arrived();  // the release reaches the program at once
     return true;
 }
 

@@ -146,6 +146,8 @@ void loop(session& s)
             next = now + (now - input < moment ? lively : calm);
         }
         auto wait = std::chrono::ceil<milliseconds>(next - now).count();
+        if (!settle(s))  // a click the program has not seen yet is let go within a millisecond of being seen
+            wait = std::min<decltype(wait)>(wait, 1);
         SDL_Event e;
         bool any = false, frame = false;
         if (SDL_WaitEventTimeout(&e, int(std::max<decltype(wait)>(wait, 0)))) {

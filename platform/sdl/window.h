@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <string>
 
+#include "platform/presses.h"
+
 namespace window {
 
 // ---- For the process ----
@@ -16,10 +18,11 @@ bool running();                 // the window is up (false while static objects 
 // ---- On the window's thread ----
 struct session {
     SDL_Window* window = nullptr;
-    int buttons = 0;            // host buttons held, in the driver's bits
+    presses buttons;            // host buttons held, short clicks kept until the program has seen them
     bool redraw = true;         // show the whole picture at the next sample
 };
 
 bool handle(const SDL_Event& event, session& s);  // one host event handed on; true when it was input
+bool settle(session& s);                          // let go the clicks the program has now seen; false while one waits
 
 }  // namespace window

@@ -432,8 +432,8 @@ protected:
     Display* x = nullptr;
 };
 
-constexpr std::uint32_t black = 0x000000, blue = 0x0000AA, yellow = 0xFFFF55, lightred = 0xFF5555,
-                        lightgreen = 0x55FF55, white = 0xFFFFFF;
+constexpr std::uint32_t black = 0x000000, blue = 0x0000AA, lightgrey = 0xAAAAAA, lightblue = 0x5555FF,
+                        yellow = 0xFFFF55, lightred = 0xFF5555, lightgreen = 0x55FF55, white = 0xFFFFFF;
 
 TEST_F(WindowRun, ShowsTheScreenScaledWithThePointerAndPassesOnPointerButtonsAndKeys)
 {
@@ -895,6 +895,27 @@ TEST_F(WindowRun, FromTheDesktopItWorksInThePicturesFolder)
         closebutton(w);
         EXPECT_EQ(tavrin.finish(), 1);
     }
+}
+
+// A click pressed and let go with no time between, as a touchpad's tap
+// comes, is not lost between two polls of the program: it opens the File
+// menu as a slower click does.
+TEST_F(WindowRun, AClickAsShortAsATapIsNotLost)
+{
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    ASSERT_TRUE(eventually([&] { return title(w) == "Tavrin 3.1 \u2014 tempo.dat"; })) << "the main loop never ran";
+    const std::vector<spot> menu = {{2 * 20, 2 * 88, lightgrey}}, nomenu = {{2 * 20, 2 * 88, lightblue}};
+    EXPECT_EQ(showing(w, nomenu), "");
+    pointer(w, 2 * 20, 2 * 27);  // on File
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);  // both in one flush: the window takes them in together
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XFlush(x);
+    EXPECT_EQ(showing(w, menu), "") << "the tap was lost";
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
 }
 
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z as real key events: a Draw stroke undone
