@@ -32,7 +32,6 @@
     ended: false,
     clickedat: null,       // performance.now() of the click that started the program
     firstframeat: null,    // and of the first frame shown after it
-    frames: 0,
     shots: {},             // ?script: each shot's colour numbers, by file name
     tones: [],             // every speaker change: frequency (0 silent) and program time in ms
   };
@@ -65,7 +64,6 @@
     const rows = bottom - top + 1;
     const pixels = new Uint8ClampedArray(heap.buffer, rgba + top * width * 4, rows * width * 4);
     context.putImageData(new ImageData(pixels, width, rows), 0, top);
-    page.frames++;
     if (page.firstframeat === null && page.clickedat !== null)
       page.firstframeat = performance.now();
   }
