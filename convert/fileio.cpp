@@ -5,12 +5,10 @@
 #include "convert/fileio.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "platform/files.h"
@@ -28,29 +26,20 @@ std::string writefailure(const std::string& name, int error)
 
 std::string readfailure(const std::string& name, int error)
 {
-    return "cannot read " + name + ": " + std::strerror(error);
+    return "cannot read " + name + ": " + failurereason(error);
 }
 
-// Opened without waiting, so that a pipe with no writer cannot hang the
-// converter before it is seen to be a pipe.
 std::string openinput(const std::string& name, std::FILE*& f)
 {
-    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return readfailure(name, errno);
-    struct stat st;
-    std::string problem;
-    if (::fstat(fd, &st) != 0)
-        problem = readfailure(name, errno);
-    else if (S_ISDIR(st.st_mode))
-        problem = readfailure(name, EISDIR);
-    else if (!S_ISREG(st.st_mode))
-        problem = "cannot read " + name + ": it is not a regular file";
-    else if (::fcntl(fd, F_SETFL, 0) != 0 || !(f = ::fdopen(fd, "rb")))
-        problem = readfailure(name, errno);
-    if (!problem.empty())
+    int fd = -1;
+    if (int error = openregular(name.c_str(), O_RDONLY, fd))
+        return readfailure(name, error);
+    if (!(f = ::fdopen(fd, "rb"))) {
+        int error = errno;
         ::close(fd);
-    return problem;
+        return readfailure(name, error);
+    }
+    return "";
 }
 
 std::string writeout(const std::string& name, const std::function<bool(std::FILE*)>& body)

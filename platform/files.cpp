@@ -175,19 +175,11 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
         return false;
     }
     bool output = how == writetext || how == writebytes;
-    // Non-blocking only so that a FIFO cannot hang the open; anything but a
-    // regular file is refused.
-    int flags = (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | extraflags;
-    int d = ::open(name, flags, 0666);
-    if (d < 0)
-        return false;
-    struct stat st;
-    if (::fstat(d, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(d);
-        errno = EINVAL;
+    int d = -1;
+    if (int error = openregular(name, (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | extraflags, d)) {
+        errno = error == notregular ? EINVAL : error;
         return false;
     }
-    ::fcntl(d, F_SETFL, ::fcntl(d, F_GETFL) & ~O_NONBLOCK);
     start(d, how, name);
     if (png && how == readtext && !openpng()) {
         close();
@@ -520,6 +512,22 @@ bool isregularfile(const char* name)
 {
     struct stat st;
     return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int openregular(const char* name, int flags, int& fd)
+{
+    fd = ::open(name, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return errno;
+    struct stat st;
+    int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? notregular : 0;
+    if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return error;
 }
 
 bool plainname(const char* name)

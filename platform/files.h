@@ -146,6 +146,9 @@ bool replacefile(const char* from, const char* to);  // rename from over to, ato
 bool removefile(const char* name);                   // delete a file
 bool syncdirectory(const char* name);                // make the directory entry of the named file durable
 bool isregularfile(const char* name);                // whether the name, its links followed, is a regular file
+// Opened without waiting, so that a pipe with no writer cannot hang the caller
+// before it is seen to be a pipe; anything but a regular file is refused.
+int openregular(const char* name, int flags, int& fd);  // 0 with fd open (flags, close-on-exec), or why not (errno, EISDIR or notregular)
 bool plainname(const char* name);                    // whether every byte of the name is printable ASCII
 bool hasending(const char* name, const char* ending);  // whether the name ends in ending (lower case), its letters in any case
 

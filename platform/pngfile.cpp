@@ -8,13 +8,13 @@
 
 #include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/palette.h"
 
 namespace pngfile {
@@ -180,23 +180,17 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
     return outcome::read;
 }
 
-// Opened without blocking and checked before it is read, so a FIFO or a
-// device under a picture's name cannot hang or feed the reader.
+// Checked before it is read, so a FIFO or a device under a picture's name
+// cannot hang or feed the reader.
 outcome read(const char* name, picture& p, std::string& detail)
 {
-    int d = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st;
-    if (d < 0 || ::fstat(d, &st) != 0 || !S_ISREG(st.st_mode)) {
-        detail = d < 0 ? std::strerror(errno) : "not a regular file";
+    int d = -1;
+    int error = openregular(name, O_RDONLY, d);
+    std::FILE* f = error == 0 ? ::fdopen(d, "rb") : nullptr;
+    if (!f) {
+        detail = failurereason(error != 0 ? error : errno);
         if (d >= 0)
             ::close(d);
-        return outcome::cannotopen;
-    }
-    ::fcntl(d, F_SETFL, ::fcntl(d, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* f = ::fdopen(d, "rb");
-    if (!f) {
-        detail = std::strerror(errno);
-        ::close(d);
         return outcome::cannotopen;
     }
     outcome result = read(f, p, detail);

@@ -8,7 +8,6 @@
 // only their count is kept, and the bytes are taken from the script when the
 // program reads them.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <memory>
 
 #include "platform/endsignals.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/mousedriver.h"
@@ -316,20 +316,12 @@ bool load(const std::string& text, const options& opts, std::string& error)
 // pipe cannot hang the runner before it starts.
 bool loadfile(const std::string& path, const options& opts, std::string& error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        error = "cannot read the script '" + path + "': " + std::strerror(errno);
-        if (fd >= 0)
-            ::close(fd);
+    int fd = -1;
+    if (int problem = openregular(path.c_str(), O_RDONLY, fd)) {
+        error = "cannot read the script '" + path + "': " + failurereason(problem);
         return false;
     }
     auto text = std::make_shared<const scripttext>(fd);
-    if (!S_ISREG(st.st_mode)) {
-        const char* why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file";
-        error = "cannot read the script '" + path + "': " + why;
-        return false;
-    }
     std::error_code ignored;
     if (!opts.tonesfile.empty() && std::filesystem::equivalent(path, opts.tonesfile, ignored)) {
         error = "the tone log '" + opts.tonesfile + "' is the script itself";
