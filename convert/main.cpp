@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "convert/fileio.h"
 #include "convert/picture.h"
 #include "platform/files.h"
 
@@ -13,17 +12,6 @@ namespace {
 bool endswith(const std::string& name, const char* ending)
 {
     return hasending(name.c_str(), ending);
-}
-
-// Whether the PNG reader may open the file: a folder, a pipe or a device
-// is refused before libpng sees it.
-std::string readable(const std::string& name)
-{
-    std::FILE* f = nullptr;
-    std::string problem = convert::openinput(name, f);
-    if (f)
-        std::fclose(f);
-    return problem;
 }
 
 constexpr const char* usage =
@@ -74,9 +62,7 @@ int main(int argc, char** argv)
     if (endswith(in, ".png")) {
         if (endswith(out, ".png") || endswith(out, ".bmp"))
             return fail("a PNG picture converts to a Tavrin picture; give OUT another ending, such as .dat");
-        problem = readable(in);
-        if (problem.empty())
-            problem = readpng(in, p);
+        problem = readpng(in, p);
         if (problem.empty())
             problem = writedump(out, p);
     } else {
