@@ -13,14 +13,10 @@
 
 namespace {
 
+using testing_support::bytes;
 using testing_support::readfile;
 using testing_support::tempdir;
 using testing_support::writefile;
-
-std::vector<std::uint8_t> bytes(const std::string& s)
-{
-    return {s.begin(), s.end()};
-}
 
 // Everything get() returns until the end, and once more after it.
 std::vector<int> drain(const std::string& name, dosfile::kind how)

@@ -19,14 +19,10 @@
 
 namespace {
 
+using testing_support::bytes;
 using testing_support::readfile;
 using testing_support::tempdir;
 using testing_support::writefile;
-
-std::vector<std::uint8_t> bytes(const std::string& s)
-{
-    return {s.begin(), s.end()};
-}
 
 std::set<std::string> names()
 {

@@ -29,6 +29,13 @@ bool tonelines(const std::string& log)
     return log.empty() || log.back() == '\n';
 }
 
+// A script, the runner's arguments after it and what it says on stderr.
+struct scriptcase {
+    const char* script;
+    const char* args;
+    const char* message;
+};
+
 std::string text(const std::string& name)
 {
     auto bytes = readfile(name);
@@ -38,11 +45,7 @@ std::string text(const std::string& name)
 TEST(Replay, RefusesBadCommandLinesAndScripts)
 {
     tempdir here;
-    struct {
-        const char* script;
-        const char* args;
-        const char* message;
-    } cases[] = {
+    const scriptcase cases[] = {
         {"jump 1 2\n", "", "line 1: unknown command 'jump'"},
         {"# start\nmove 1 1\nwait x\n", "", "line 3: "},
         {"", "--poll-us 0", "poll"},
@@ -81,11 +84,7 @@ TEST(Replay, RefusesBadCommandLinesAndScripts)
 TEST(Replay, WhatCannotBeWrittenFailsTheRunAtItsEnd)
 {
     tempdir here;
-    struct {
-        const char* script;
-        const char* args;
-        const char* message;
-    } cases[] = {
+    const scriptcase cases[] = {
         {"shot nodir/a.png\nwait 10\nshot b.png\n", "", "cannot write the shot 'nodir/a.png': No such file or directory"},
         {"shot /dev/full\nwait 10\nshot b.png\n", "", "cannot write the shot '/dev/full': No space left on device"},
         {"wait 10\nshot b.png\n", "--tones /dev/full", "cannot write the tone log: No space left on device"},

@@ -53,12 +53,18 @@ std::vector<std::uint8_t> face(const std::vector<std::uint8_t>& shot, int width,
     return pixels;
 }
 
-TEST_F(FontWindow, SamplesInTheirOwnFonts)
+// The screen shot with Choose Fonts open, which two picks then close.
+std::vector<std::uint8_t> openwindow(int& width)
 {
     replay::begin("wait 50\nshot fonts.png\n" + click(350, 192) + click(308, 337));
     tavrin::fontwindow();
+    return shot("fonts.png", width);
+}
+
+TEST_F(FontWindow, SamplesInTheirOwnFonts)
+{
     int width = 0;
-    auto pixels = shot("fonts.png", width);
+    auto pixels = openwindow(width);
     ASSERT_FALSE(pixels.empty());
     auto font0 = face(pixels, width, 205, 120), font3 = face(pixels, width, 305, 150);
     EXPECT_EQ(face(pixels, width, 305, 240), font3);  // font 9 shown in font 3
@@ -72,10 +78,8 @@ TEST_F(FontWindow, SamplesInTheirOwnFonts)
 // the label's ink on the face within.
 TEST_F(FontWindow, SamplesInsideTheirButtons)
 {
-    replay::begin("wait 50\nshot fonts.png\n" + click(350, 192) + click(308, 337));
-    tavrin::fontwindow();
     int width = 0;
-    auto pixels = shot("fonts.png", width);
+    auto pixels = openwindow(width);
     ASSERT_FALSE(pixels.empty());
     auto at = [&](int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; };
     for (int id = tavrin::id::firstfont; id <= tavrin::id::lastsize; id++) {

@@ -37,6 +37,11 @@ tempdir::~tempdir()
     std::filesystem::remove_all(dir, ignored);
 }
 
+std::vector<std::uint8_t> bytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
 std::vector<std::uint8_t> readfile(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
@@ -51,7 +56,7 @@ void writefile(const std::string& name, const std::vector<std::uint8_t>& bytes)
 
 void writefile(const std::string& name, const std::string& text)
 {
-    writefile(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    writefile(name, bytes(text));
 }
 
 bool exists(const std::string& name)

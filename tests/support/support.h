@@ -26,6 +26,7 @@ std::vector<std::uint8_t> readfile(const std::string& name);              // who
 void writefile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 void writefile(const std::string& name, const std::string& text);
 bool exists(const std::string& name);
+std::vector<std::uint8_t> bytes(const std::string& text);                  // the text's bytes, as readfile gives them
 
 std::vector<std::uint8_t> screen();                 // the 640×480 screen, row by row
 bool readpng(const std::string& name, std::vector<std::uint8_t>& pixels, int& width, int& height);  // palette indices

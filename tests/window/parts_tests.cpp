@@ -16,6 +16,7 @@
 #include "platform/sdl/pace.h"
 #include "platform/sdl/tones.h"
 #include "platform/sdl/window.h"
+#include "tests/window/sounding.h"
 
 namespace {
 
@@ -96,26 +97,8 @@ std::vector<std::int16_t> play(const std::vector<tones::change>& changes, double
     return sound;
 }
 
-// The stretches of sound, as they begin and end.
-struct stretch {
-    std::size_t begin, end;
-};
-
-std::vector<stretch> sounding(const std::vector<std::int16_t>& sound)
-{
-    std::vector<stretch> all;
-    for (std::size_t i = 0; i < sound.size();) {
-        if (sound[i] == 0) {
-            i++;
-            continue;
-        }
-        std::size_t begin = i;
-        while (i < sound.size() && sound[i] != 0)
-            i++;
-        all.push_back({begin, i});
-    }
-    return all;
-}
+using window_test::sounding;
+using window_test::stretch;
 
 TEST(WindowParts, BackspacesOnAndOffIsTheSameOneMillisecondClickWheneverItComes)
 {

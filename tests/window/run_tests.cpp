@@ -26,6 +26,7 @@
 
 #include "platform/pngfile.h"
 #include "tests/support/support.h"
+#include "tests/window/sounding.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
@@ -572,20 +573,7 @@ TEST_F(WindowRun, TheSpeakerSoundsTheTimersSquareWaveAndFallsSilentAbove20kHz)
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
 
-    struct stretch {
-        std::size_t begin, end;
-    };
-    std::vector<stretch> sounding;
-    for (std::size_t i = 0; i < samples.size();) {
-        if (samples[i] == 0) {
-            i++;
-            continue;
-        }
-        std::size_t begin = i;
-        while (i < samples.size() && samples[i] != 0)
-            i++;
-        sounding.push_back({begin, i});
-    }
+    const auto sounding = window_test::sounding(samples);
     ASSERT_EQ(sounding.size(), 2u) << "1000 Hz and 15000 Hz, then silence for 25000 Hz and after nosound";
     constexpr int rate = 48000;
     const double expected[] = {1193182.0 / 1193, 1193182.0 / 79};
