@@ -77,6 +77,7 @@ void drivercall()
 {
     if (!run.started)
         return;
+    input::drivercall();
     double now = pagetime();
     if (input::arrived())
         run.calls = 0;

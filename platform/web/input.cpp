@@ -1,6 +1,9 @@
-// Input from the page: the pointer and buttons go to the mouse driver at
-// once, keys into a keyboard buffer that holds 15 strokes as a PC's does.
-// The page calls these exports between two of the program's turns.
+// Input from the page: the pointer and buttons go to the mouse driver in
+// the order they came, keys into a keyboard buffer that holds 15 strokes as
+// a PC's does. The page calls these exports between two of the program's
+// turns, and hands over every position the browser coalesced into one
+// event: they reach the driver a few driver calls apart, so that a quick
+// stroke is drawn through each of them, as in the window.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -18,12 +21,45 @@ struct stroke {
     std::uint8_t bytes[2];
 };
 
+struct change {
+    bool move;           // a position, else the buttons held
+    int x, y, buttons;
+};
+
 constexpr std::size_t buffersize = 15;
+constexpr int apart = 8;              // driver calls between two changes: every polling loop sees each
+constexpr std::size_t longest = 256;  // changes waiting at most; beyond, positions are taken at once
 
 std::deque<stroke> buffer;
 int second = -1;         // the scan code still to come after a 0
-int buttons = 0;
+std::deque<change> pending;
+int since = apart;       // driver calls since the last change reached the driver
+int buttons = 0;         // held, as the driver has them
+int wanted = 0;          // held, as the page last said
 bool news = false;       // input since the program last asked
+
+void apply(const change& c)
+{
+    if (c.move) {
+        mousedriver::hostmove(c.x, c.y);
+    } else {
+        buttons = c.buttons;
+        mousedriver::hostbuttons(buttons);
+    }
+    since = 0;
+    news = true;
+}
+
+void arrive(const change& c)
+{
+    news = true;
+    if (pending.empty() && since >= apart)
+        apply(c);
+    else if (pending.size() < longest)
+        pending.push_back(c);
+    else
+        apply(c);
+}
 
 }  // namespace
 
@@ -32,16 +68,16 @@ extern "C" {
 // The pointer at (x, y) in screen pixels; outside the screen the driver clamps it.
 EMSCRIPTEN_KEEPALIVE void web_move(int x, int y)
 {
-    mousedriver::hostmove(x, y);
-    news = true;
+    arrive({.move = true, .x = x, .y = y, .buttons = 0});
 }
 
 // The buttons held: bit 0 left, bit 1 right, bit 2 middle.
 EMSCRIPTEN_KEEPALIVE void web_buttons(int bits)
 {
-    buttons = bits & 7;
-    mousedriver::hostbuttons(buttons);
-    news = true;
+    if ((bits & 7) == wanted)
+        return;
+    wanted = bits & 7;
+    arrive({.move = false, .x = 0, .y = 0, .buttons = wanted});
 }
 
 // One key as the keyboard buffer holds it: a byte, or 0 and a scan code.
@@ -80,6 +116,14 @@ EMSCRIPTEN_KEEPALIVE void web_redo()
 
 namespace input {
 
+void drivercall()
+{
+    if (++since < apart || pending.empty())
+        return;
+    apply(pending.front());
+    pending.pop_front();
+}
+
 bool nextkey(int& byte)
 {
     if (second >= 0) {
@@ -99,7 +143,7 @@ bool nextkey(int& byte)
 
 bool arrived()
 {
-    bool was = news;
+    bool was = news || !pending.empty();
     news = false;
     return was;
 }

@@ -18,6 +18,7 @@ void tavrin_tell(const char* text);       // something the user must know about 
 // ---- Out of the page: input, taken by the program's thread ----
 namespace input {
 
+void drivercall();           // a driver call: the next waiting pointer change reaches the driver when its time comes
 bool nextkey(int& byte);     // the next byte for getch, if one is there
 bool arrived();              // whether input came in since the last call
 int held();                  // the buttons held now, in the driver's bits

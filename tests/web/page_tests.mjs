@@ -119,6 +119,25 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('draws a quick stroke through every position the browser coalesced into one event', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    await press(page, ...drawbutton);
+    await moveto(page, 200, 300);
+    await page.mouse.down();
+    await settle(page, 50);
+    // A zigzag sent all at once: the browser hands it over as one event.
+    const zigzag = [[225, 330], [250, 360], [275, 330], [300, 300]];
+    const points = await Promise.all(zigzag.map(([x, y]) => where(page, x, y)));
+    await Promise.all(points.map(([px, py]) => page.mouse.move(px, py)));
+    await settle(page, 100);
+    await page.mouse.up();
+    await settle(page, 100);
+    assert.equal(await pixel(page, 250, 360), black, 'the zigzag\'s lowest point');
+    assert.equal(await pixel(page, 250, 300), white, 'no short cut between its ends');
+    await page.close();
+  });
+
   test('downloads the picture as PNG and in the program\'s own format, and opens a file from the computer', async () => {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-downloads-'));
     const page = await open(chrome, server.url + 'index.html');

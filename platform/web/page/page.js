@@ -160,8 +160,11 @@
 
   function pointer(e) {
     if (!page.running) return;
-    const [x, y] = toscreen(e);
-    Module._web_move(x, y);
+    const each = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+    for (const step of each.length ? each : [e]) {
+      const [x, y] = toscreen(step);
+      Module._web_move(x, y);
+    }
     Module._web_buttons(pressing ? e.buttons & 7 : 0);
     if (pressing && (e.buttons & 7) === 0) pressing = false;
     wake();
