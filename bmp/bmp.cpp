@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bmp/colours.h"
+#include "bmp/importrules.h"
 #include "core/geometry.h"
 #include "core/ownfiles.h"
 #include "platform/files.h"
@@ -78,16 +79,16 @@ int BMPload(int x, int y, const char* a)
     f.read(record, recordsize);
     if (record[0] != 66 || record[1] != 77)
         return -2;
-    if (record[2] != 250 && record[2] != 70)
+    if (record[2] != longerrows && record[2] != unpaddedrows)
         return -3;
     int width = field(record + 18);
     int height = field(record + 22);
-    if (width > 600 || height > 400)
+    if (width > bmpwidest || height > bmphighest)
         return -4;
     std::uint8_t skipped[headersize - recordsize];
     f.read(skipped, sizeof skipped);
 
-    int diff = record[2] == 250 ? 1 : 0;
+    int diff = record[2] == longerrows ? 1 : 0;
     pixelbytes bytes(f);
     for (int j = y + height - 1; j >= y; j--) {
         for (int i = x; i <= x + width + diff - 1; i++)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bmp/colours.h"
+#include "bmp/importrules.h"
 #include "convert/fileio.h"
 #include "convert/picture.h"
 #include "platform/colours.h"
@@ -91,7 +92,7 @@ std::string writebmp(const std::string& name, const picture& p)
 // of a new canvas, and the picture is refused otherwise.
 std::string writebmpimport(const std::string& name, const picture& p)
 {
-    constexpr int widest = 600, highest = 400;
+    constexpr int widest = tavrin::bmpwidest, highest = tavrin::bmphighest;
     int rows = p.height;
     if (rows == highest + 1) {
         bool blank = true;
@@ -105,7 +106,7 @@ std::string writebmpimport(const std::string& name, const picture& p)
                std::to_string(highest) + " pixels, and this picture is " + std::to_string(p.width) + " × " +
                std::to_string(p.height) + (rows == highest + 1 ? " with a bottom row that is not white" : "");
     unsigned long size = offset + (unsigned long)p.width * (unsigned long)rows;
-    size += (70 + 256 - size % 256) % 256;
+    size += (tavrin::unpaddedrows + 256 - size % 256) % 256;
     std::vector<std::uint8_t> out;
     begin(out, size, p.width, rows, (unsigned long)p.width * (unsigned long)rows, 0, tavrin::bmppalette);
     for (int y = rows - 1; y >= 0; y--)

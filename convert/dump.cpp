@@ -79,7 +79,8 @@ std::string readdump(const std::string& name, picture& p)
         return name + " is not a Tavrin picture: its first two lines are not the picture's size";
     if (w < 0 || h < 0 || w >= canvaswidth || h >= canvasheight)
         return name + " is not a Tavrin picture: it announces a size of " + std::to_string(w + 1) + " × " +
-               std::to_string(h + 1) + " pixels, larger than the 536 × 401 canvas";
+               std::to_string(h + 1) + " pixels, larger than the " + std::to_string(canvaswidth) + " × " +
+               std::to_string(canvasheight) + " canvas";
     p.width = int(w + 1);
     p.height = int(h + 1);
     std::size_t count = std::size_t(p.width) * std::size_t(p.height);

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvascopy.h"
+
 namespace pngfile {
 
-inline constexpr int maxwidth = 536;   // the canvas: no larger picture is read
-inline constexpr int maxheight = 401;
+inline constexpr int maxwidth = canvascopy::columns;  // the canvas: no larger picture is read
+inline constexpr int maxheight = canvascopy::rows;
 
 struct picture {
     int width = 0, height = 0;
