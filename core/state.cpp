@@ -43,7 +43,7 @@ void startstate()
     fontwc = 0;
     icolor = black;
     std::memset(yotext, 0, sizeof yotext);
-    std::strcpy(savename, "tempo.dat");
+    std::strcpy(savename, newname);
     std::memset(buttons, 0, sizeof buttons);
     const rect first = inset(canvasrect, 1);  // the top-left pixel of the canvas's inside
     select[0] = select[2] = first.x1;

@@ -65,6 +65,7 @@ extern std::uint16_t icolor;   // current drawing colour
 extern char title[11];         // "Tavrin 3.1"
 extern char yotext[30];        // the text typed in the last text-entry dialog
 extern char savename[30];      // the file that File > Save writes
+inline constexpr char newname[] = "tempo.dat";  // savename at start and after New
 extern std::int16_t buttons[id::count][4];  // hit rectangle x1, y1, x2, y2 of each command id
 extern std::int16_t select[4];       // the last Select drag, anchor first
 extern std::int16_t fnc;       // the remembered canvas tool, 0 for none

@@ -73,7 +73,7 @@ void filemenu()
         if (y > 40 && y < 55) {
             setfillstyle(1, white);
             bar(canvasrect.x1, canvasrect.y1, canvasrect.x2, canvasrect.y2);
-            std::strcpy(savename, "tempo.dat");
+            std::strcpy(savename, newname);
             lc = 0;
         } else if (y > 55 && y < 75) {
             lc = 0;
@@ -163,7 +163,7 @@ void openposted()
         if (kept.size() < sizeof savename)
             std::strcpy(savename, kept.c_str());
         else
-            std::strcpy(savename, "tempo.dat");
+            std::strcpy(savename, newname);
     }
 }
 
