@@ -80,7 +80,7 @@ std::string writebmp(const std::string& name, const picture& p)
         for (unsigned long k = (unsigned long)p.width; k < rowbytes; k++)
             out.push_back(0);
     }
-    return writeout(name, [&](std::FILE* f) { return std::fwrite(out.data(), 1, out.size(), f) == out.size(); });
+    return writeout(name, out);
 }
 
 // The BMP button takes the low byte of the file-size field as its rule for
@@ -113,7 +113,7 @@ std::string writebmpimport(const std::string& name, const picture& p)
         for (int x = 0; x < p.width; x++)
             out.push_back(tavrin::bmpindex[p.at(x, y) & 15]);
     out.resize(size, 0);
-    return writeout(name, [&](std::FILE* f) { return std::fwrite(out.data(), 1, out.size(), f) == out.size(); });
+    return writeout(name, out);
 }
 
 }  // namespace convert

@@ -8,6 +8,7 @@
 
 #include "convert/fileio.h"
 #include "convert/picture.h"
+#include "platform/pngdump.h"
 
 namespace convert {
 
@@ -95,7 +96,7 @@ std::string readdump(const std::string& name, picture& p)
     std::size_t at = 0;
     for (int a = 0; a < p.width; a++)
         for (int b = 0; b < p.height; b++) {
-            int c = bytes[at++] - 28;
+            int c = bytes[at++] - pngdump::firstbyte;
             if (c < 0 || c > 15)
                 return name + " holds a byte that is no colour at column " + std::to_string(a) + ", row " +
                        std::to_string(b);
@@ -106,13 +107,8 @@ std::string readdump(const std::string& name, picture& p)
 
 std::string writedump(const std::string& name, const picture& p)
 {
-    return writeout(name, [&](std::FILE* f) {
-        std::fprintf(f, "%d\r\n%d\r\n", p.width - 1, p.height - 1);
-        for (int a = 0; a < p.width; a++)
-            for (int b = 0; b < p.height; b++)
-                std::fputc(p.pixels[std::size_t(b) * std::size_t(p.width) + std::size_t(a)] + 28, f);
-        return !std::ferror(f);
-    });
+    const std::vector<std::uint8_t> dump = pngdump::dumpof(p);
+    return writeout(name, dump);
 }
 
 }  // namespace convert

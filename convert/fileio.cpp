@@ -1,15 +1,13 @@
 // The converter's files: what is read must be a regular file (a folder, a
-// pipe or a device is refused before a byte is read), and what is written is
-// made in memory, then replaced whole through the file layer's new temporary
-// file beside its target.
+// pipe or a device is refused before a byte is read), and what is written,
+// made in memory, replaces its target whole through the file layer's new
+// temporary file beside it.
 #include "convert/fileio.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/files.h"
 
@@ -42,20 +40,9 @@ std::string openinput(const std::string& name, std::FILE*& f)
     return "";
 }
 
-std::string writeout(const std::string& name, const std::function<bool(std::FILE*)>& body)
+std::string writeout(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = ::open_memstream(&bytes, &size);
-    if (!memory)
-        return writefailure(name, errno);
-    bool made = body(memory);
-    made = std::fclose(memory) == 0 && made;
-    std::unique_ptr<char, decltype(&std::free)> owned(bytes, &std::free);
-    if (!made)
-        return writefailure(name, ENOMEM);
-
-    int error = replacewith(name.c_str(), bytes, size);
+    int error = replacewith(name.c_str(), bytes.data(), bytes.size());
     return error == 0 ? "" : writefailure(name, error);
 }
 

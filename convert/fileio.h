@@ -4,14 +4,15 @@
 // naming the file and the reason.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace convert {
 
 std::string openinput(const std::string& name, std::FILE*& f);  // "" with f open for reading, or why it cannot be read
 std::string readfailure(const std::string& name, int error);      // "cannot read NAME: <reason>"
-std::string writeout(const std::string& name, const std::function<bool(std::FILE*)>& body);  // body writes the file; "" or why it is not written
+std::string writeout(const std::string& name, const std::vector<std::uint8_t>& bytes);  // the file replaced by the bytes; "" or why not
 
 }  // namespace convert

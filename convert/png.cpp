@@ -32,7 +32,7 @@ std::string writepng(const std::string& name, const picture& p)
     std::vector<std::uint8_t> bytes;
     if (!pngfile::encode(p, bytes))
         return "cannot write " + name + ": the picture is empty";
-    return writeout(name, [&](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
+    return writeout(name, bytes);
 }
 
 }  // namespace convert

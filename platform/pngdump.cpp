@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/pngfile.h"
 
 namespace pngdump {
 
@@ -55,14 +54,20 @@ const char* todump(std::FILE* f, std::vector<std::uint8_t>& dump)
     case pngfile::outcome::cannotopen:
     case pngfile::outcome::notpng: return "not a picture";
     }
-    dump.clear();
+    dump = dumpof(p);
+    return nullptr;
+}
+
+std::vector<std::uint8_t> dumpof(const pngfile::picture& p)
+{
+    std::vector<std::uint8_t> dump;
     dump.reserve(std::size_t(p.width) * std::size_t(p.height) + 12);
     putnumber(dump, p.width - 1);
     putnumber(dump, p.height - 1);
     for (int a = 0; a < p.width; a++)
         for (int b = 0; b < p.height; b++)
-            dump.push_back(std::uint8_t(p.at(a, b) + 28));
-    return nullptr;
+            dump.push_back(std::uint8_t(p.at(a, b) + firstbyte));
+    return dump;
 }
 
 bool topng(const std::vector<std::uint8_t>& dump, std::vector<std::uint8_t>& png)
@@ -77,7 +82,7 @@ bool topng(const std::vector<std::uint8_t>& dump, std::vector<std::uint8_t>& png
     p.pixels.resize(dump.size() - at);
     for (int a = 0; a < p.width; a++)
         for (int b = 0; b < p.height; b++) {
-            int c = dump[at++] - 28;
+            int c = dump[at++] - firstbyte;
             if (c < 0 || c > 15)
                 return false;
             p.at(a, b) = std::uint8_t(c);
