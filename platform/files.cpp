@@ -1,5 +1,5 @@
 // Files: buffered DOS text streams and byte files over POSIX descriptors,
-// files replaced whole through a new temporary file, renaming and removing,
+// files replaced whole through a new temporary file, renaming,
 // the program's data directory, and the switch that makes the next open,
 // write or rename fail for the tests.
 #include "platform/files.h"
@@ -501,11 +501,6 @@ bool replacefile(const char* from, const char* to)
         return false;
     filenotes::note(to);
     return true;
-}
-
-bool removefile(const char* name)
-{
-    return ::unlink(name) == 0;
 }
 
 bool isregularfile(const char* name)

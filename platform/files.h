@@ -143,7 +143,6 @@ long dosfile::getmany(long n, visit&& f)
 }
 
 bool replacefile(const char* from, const char* to);  // rename from over to, atomically
-bool removefile(const char* name);                   // delete a file
 bool syncdirectory(const char* name);                // make the directory entry of the named file durable
 bool isregularfile(const char* name);                // whether the name, its links followed, is a regular file
 // Opened without waiting, so that a pipe with no writer cannot hang the caller

@@ -204,11 +204,8 @@ TEST_F(Files, InjectedFaultsFailOnceEach)
     EXPECT_TRUE(f.open("to", dosfile::readtext));
 }
 
-TEST_F(Files, RemoveAndSync)
+TEST_F(Files, SyncOfADirectoryEntry)
 {
-    writefile("gone", "x");
-    EXPECT_TRUE(removefile("gone"));
-    EXPECT_FALSE(removefile("gone"));
     EXPECT_TRUE(syncdirectory("anything.dat"));
     EXPECT_FALSE(syncdirectory("nodir/anything.dat"));
 }
