@@ -3,7 +3,8 @@
 // a PC's does. The page calls these exports between two of the program's
 // turns, and hands over every position the browser coalesced into one
 // event: they reach the driver a few driver calls apart, so that a quick
-// stroke is drawn through each of them, as in the window.
+// stroke is drawn through each of them, as in the window. A click let go
+// before the program saw it is kept held until it has (platform/presses.h).
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "platform/frontend.h"
 #include "platform/opening.h"
+#include "platform/presses.h"
 #include "platform/session.h"
 #include "platform/web/page.h"
 
@@ -35,6 +37,8 @@ int second = -1;         // the scan code still to come after a 0
 std::deque<change> pending;
 int since = apart;       // driver calls since the last change reached the driver
 int buttons = 0;         // held, as the driver has them
+int hostheld = 0;        // held, as the page has handed them to the driver
+presses clicks;          // short clicks kept until the program has seen them
 int wanted = 0;          // held, as the page last said
 bool news = false;       // input since the program last asked
 
@@ -43,7 +47,11 @@ void apply(const change& c)
     if (c.move) {
         mousedriver::hostmove(c.x, c.y);
     } else {
-        buttons = c.buttons;
+        const unsigned polls = mousedriver::heldpolls();
+        const auto ms = std::uint64_t(emscripten_get_now());
+        clicks.down(c.buttons & ~hostheld, polls, ms);
+        buttons = clicks.up(hostheld & ~c.buttons, polls, ms);
+        hostheld = c.buttons;
         mousedriver::hostbuttons(buttons);
     }
     since = 0;
@@ -118,6 +126,10 @@ namespace input {
 
 void drivercall()
 {
+    if (clicks.keeping()) {
+        buttons = clicks.settle(mousedriver::heldpolls(), std::uint64_t(emscripten_get_now()));
+        mousedriver::hostbuttons(buttons);
+    }
     if (++since < apart || pending.empty())
         return;
     apply(pending.front());
@@ -143,7 +155,7 @@ bool nextkey(int& byte)
 
 bool arrived()
 {
-    bool was = news || !pending.empty();
+    bool was = news || !pending.empty() || clicks.keeping();
     news = false;
     return was;
 }

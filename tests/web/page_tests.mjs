@@ -18,7 +18,7 @@ const openitem = [30, 65];
 const exititem = [30, 112];
 const inside = [300, 200];          // white canvas
 const border = [300, 460];          // light blue below the canvas
-const black = 0, lightblue = 9, white = 15;
+const black = 0, lightgrey = 7, lightblue = 9, white = 15;
 
 let server, chrome;
 before(async () => {
@@ -116,6 +116,24 @@ describe('the page', () => {
     await waitpixel(page, 250, 220, black);
     assert.equal(await pixel(page, 250, 230), white);
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('takes a click pressed and let go between two of the program\'s turns, as a tap comes, and opens the File menu', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    await moveto(page, ...filebutton);
+    await settle(page, 100);
+    assert.equal(await pixel(page, 20, 88), lightblue, 'no menu yet');
+    // What the page's handlers hand over when the press and the release come in one turn, and a move
+    // over File that wakes the program.
+    const [px, py] = await where(page, ...filebutton);
+    await page.evaluate((px, py) => {
+      Module._web_buttons(1);
+      Module._web_buttons(0);
+      document.dispatchEvent(new PointerEvent('pointermove', { clientX: px, clientY: py }));
+    }, px, py);
+    await waitpixel(page, 20, 88, lightgrey);
     await page.close();
   });
 
