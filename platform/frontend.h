@@ -24,7 +24,8 @@
 //                   (up 72, down 80, left 75, right 77, home 71, end 79,
 //                   pgup 73, pgdn 81, ins 82, del 83, F1-F10 59-68).
 //     tone(hz)      the speaker: hz > 18 sounds, 0 is silence. A PC's timer
-//                   makes 1193182 / (1193182 / hz) Hz of it.
+//                   makes 1193182 / (1193182 / hz) Hz of it, and the speaker
+//                   is silent above 20 kHz: sound timerpitch(hz) (platform/speaker.h).
 //     now()         the clock in milliseconds, for the program's random seed.
 //     graphics(on)  the display enters or leaves 640x480x16 graphics mode; out
 //                   of graphics mode the screen shows black.

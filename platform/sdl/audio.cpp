@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "platform/sdl/tones.h"
+#include "platform/speaker.h"
 
 namespace audio {
 
 namespace {
-
-constexpr unsigned timerclock = 1193182;   // the PC timer's input clock, Hz
-constexpr unsigned highest = 20000;        // above this the speaker is left silent
 
 std::mutex guard;
 std::vector<tones::change> pending;        // guarded
@@ -43,13 +41,6 @@ void fill(void*, Uint8* stream, int length)
 
 }  // namespace
 
-double pitch(unsigned hz)
-{
-    if (hz == 0 || hz > highest)
-        return 0;
-    return double(timerclock) / (timerclock / hz);
-}
-
 void open()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -75,7 +66,7 @@ void close()
 void tone(unsigned hz)
 {
     std::lock_guard lock(guard);
-    pending.push_back({seconds(), pitch(hz)});
+    pending.push_back({seconds(), timerpitch(hz)});
 }
 
 }  // namespace audio

@@ -6,7 +6,6 @@ namespace audio {
 
 void open();                 // start the sound output; without one the speaker stays silent
 void close();                // stop it
-void tone(unsigned hz);      // (program thread) sound hz from now on, or fall silent for 0
-double pitch(unsigned hz);   // what the timer makes of hz: 1193182 / (1193182 / hz) Hz; 0 for silence
+void tone(unsigned hz);      // (program thread) sound what the timer makes of hz (timerpitch) from now on, or fall silent for 0
 
 }  // namespace audio

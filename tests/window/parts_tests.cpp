@@ -12,6 +12,7 @@
 
 #include "platform/opening.h"
 #include "platform/sdl/audio.h"
+#include "platform/speaker.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/pace.h"
 #include "platform/sdl/tones.h"
@@ -73,7 +74,7 @@ TEST(WindowParts, TheSpeakerPlaysWhatThePCTimersDivisorMakes)
     };
     for (tone t : {tone{0, 0}, tone{19, 1193182.0 / 62799}, tone{1000, 1193182.0 / 1193}, tone{1270, 1193182.0 / 939},
                    tone{15000, 1193182.0 / 79}, tone{20000, 1193182.0 / 59}, tone{20001, 0}, tone{65526, 0}})
-        EXPECT_DOUBLE_EQ(audio::pitch(t.hz), t.played) << t.hz;
+        EXPECT_DOUBLE_EQ(timerpitch(t.hz), t.played) << t.hz;
 }
 
 // The speaker's changes made at their program times, each added once the
@@ -105,7 +106,7 @@ TEST(WindowParts, BackspacesOnAndOffIsTheSameOneMillisecondClickWheneverItComes)
     std::vector<std::int16_t> first;
     for (int k = 0; k < 40; k++) {  // at 40 places between two audio calls, with and without late calls
         double at = 1.0 + k * 0.00031;
-        auto sound = play({{at, audio::pitch(900)}, {at, 0}}, 0.99, k % 2 ? 0.004 : 0);
+        auto sound = play({{at, timerpitch(900)}, {at, 0}}, 0.99, k % 2 ? 0.004 : 0);
         auto parts = sounding(sound);
         ASSERT_EQ(parts.size(), 1u) << k;
         EXPECT_EQ(parts[0].end - parts[0].begin, 48u) << k;  // 1 ms at 48 kHz
@@ -119,7 +120,7 @@ TEST(WindowParts, BackspacesOnAndOffIsTheSameOneMillisecondClickWheneverItComes)
 
 TEST(WindowParts, EveryChangeSoundsAtItsTimeEvenWhenSeveralComeBetweenTwoAudioCalls)
 {
-    const double f1 = audio::pitch(1000), f2 = audio::pitch(3000);
+    const double f1 = timerpitch(1000), f2 = timerpitch(3000);
     struct row {
         std::vector<tones::change> changes;
         std::vector<std::size_t> lengths;  // the stretches of sound, in samples
@@ -142,7 +143,7 @@ TEST(WindowParts, EveryChangeSoundsAtItsTimeEvenWhenSeveralComeBetweenTwoAudioCa
 
 TEST(WindowParts, TwoTonesInOneAudioBufferKeepTheirOwnFrequencies)
 {
-    auto sound = play({{1.0, audio::pitch(1000)}, {1.005, audio::pitch(3000)}, {1.010, 0}}, 0.995);
+    auto sound = play({{1.0, timerpitch(1000)}, {1.005, timerpitch(3000)}, {1.010, 0}}, 0.995);
     auto parts = sounding(sound);
     ASSERT_EQ(parts.size(), 1u);
     auto rises = [&](std::size_t from, std::size_t to) {
