@@ -46,13 +46,13 @@ picture kept(const std::string& folder)
 // tavrin-replay plays the start-up tune before the main loop polls.
 const std::string aftertune = "wait 3500\n";
 
-class recovery : public program {
+class Recovery : public program {
 protected:
     std::string folder() const { return dir.path() + "/state"; }
     std::string twostrokes() const { return pick(tavrin::id::draw) + stroke + drag(300, 300, 400, 380); }
 };
 
-TEST_F(recovery, KeptOnExitAndTheCloseBoxWhenModifiedOnly)
+TEST_F(Recovery, KeptOnExitAndTheCloseBoxWhenModifiedOnly)
 {
     struct {
         const char* how;
@@ -78,7 +78,7 @@ TEST_F(recovery, KeptOnExitAndTheCloseBoxWhenModifiedOnly)
     }
 }
 
-TEST_F(recovery, NoStateDirNoRecoveryFile)
+TEST_F(Recovery, NoStateDirNoRecoveryFile)
 {
     fs::create_directory("home");
     std::string script = aftertune + twostrokes() + fileitem(110);
@@ -94,7 +94,7 @@ TEST_F(recovery, NoStateDirNoRecoveryFile)
 // The second stroke comes too soon after the first was kept to be kept at a
 // rest; with the button then held for good nothing rests again, and only
 // the end on SIGTERM can keep it.
-TEST_F(recovery, KeptOnSigterm)
+TEST_F(Recovery, KeptOnSigterm)
 {
     writefile("script.txt", aftertune + twostrokes() + "shot end.png\nmove 400 470\ndown\nwait 80000000\n");
     std::string program = bindir() + "/tavrin-replay";
@@ -117,7 +117,7 @@ TEST_F(recovery, KeptOnSigterm)
 
 // In-process: the picture kept at once, then at most every 30 s of program
 // time; the run is cut short without ending the process, as a crash would.
-TEST_F(recovery, RefreshedEvery30sOfProgramTimeWhileModified)
+TEST_F(Recovery, RefreshedEvery30sOfProgramTimeWhileModified)
 {
     struct {
         double endms;
@@ -136,7 +136,7 @@ TEST_F(recovery, RefreshedEvery30sOfProgramTimeWhileModified)
     }
 }
 
-TEST_F(recovery, NeverWrittenWhileUnmodified)
+TEST_F(Recovery, NeverWrittenWhileUnmodified)
 {
     session::recoverto(folder());
     run(pick(tavrin::id::draw) + "wait 60000\n" + fileitem(47) + "wait 60000\n");
@@ -144,7 +144,7 @@ TEST_F(recovery, NeverWrittenWhileUnmodified)
     session::reset();
 }
 
-TEST_F(recovery, RestoreAtStartIsOneUndoableStep)
+TEST_F(Recovery, RestoreAtStartIsOneUndoableStep)
 {
     ASSERT_EQ(runreplay(aftertune + twostrokes() + "shot drawn.png\n" + press(631, 7), "--state-dir state"), 1);
     const picture drawn = shotcanvas("drawn.png");

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace undotest;
-using steps = program;
+using UndoSteps = program;
 using testing_support::readpng;
 using testing_support::writefile;
 
@@ -60,7 +60,7 @@ struct action {
     std::string step;   // the one action
 };
 
-TEST_F(steps, EachKindOfStepIsUndoneAndRedoneAsAWhole)
+TEST_F(UndoSteps, EachKindOfStepIsUndoneAndRedoneAsAWhole)
 {
     writefile("p.bmp", bmp());
     writefile("p.dat", std::string("1\r\n1\r\n") + char(28 + 4) + char(28 + 1) + char(28 + 2) + char(28 + 0));
@@ -100,7 +100,7 @@ TEST_F(steps, EachKindOfStepIsUndoneAndRedoneAsAWhole)
     }
 }
 
-TEST_F(steps, AFileDroppedOnTheWindowIsOneStep)
+TEST_F(UndoSteps, AFileDroppedOnTheWindowIsOneStep)
 {
     writefile("p.bmp", bmp());
     writefile("p.dat", std::string("1\r\n1\r\n") + char(28 + 4) + char(28 + 1) + char(28 + 2) + char(28 + 0));
@@ -115,7 +115,7 @@ TEST_F(steps, AFileDroppedOnTheWindowIsOneStep)
     }
 }
 
-TEST_F(steps, OneDragIsOneStepHoweverLongAndWhereverItGoes)
+TEST_F(UndoSteps, OneDragIsOneStepHoweverLongAndWhereverItGoes)
 {
     // Paint out of the canvas and back, the button held all along.
     run(pick(tavrin::id::draw) + stroke + "shot first.png\n" + pick(tavrin::id::paint) +
@@ -128,7 +128,7 @@ TEST_F(steps, OneDragIsOneStepHoweverLongAndWhereverItGoes)
 
 // Each case runs twice, with its undo and with a pause in its place: the
 // two must end alike.
-TEST_F(steps, UndoDoesNothingWhileAButtonIsHeldOrAPopUpIsOpen)
+TEST_F(UndoSteps, UndoDoesNothingWhileAButtonIsHeldOrAPopUpIsOpen)
 {
     struct {
         const char* when;
@@ -160,7 +160,7 @@ TEST_F(steps, UndoDoesNothingWhileAButtonIsHeldOrAPopUpIsOpen)
     }
 }
 
-TEST_F(steps, ANewChangeDropsTheRedoSteps)
+TEST_F(UndoSteps, ANewChangeDropsTheRedoSteps)
 {
     run(pick(tavrin::id::draw) + stroke + "shot a.png\n" + drag(300, 300, 400, 400) + undo + drag(300, 400, 400, 300) +
         "shot c.png\n" + redo + "shot redone.png\n" + undo + "shot undone.png\n");
@@ -168,7 +168,7 @@ TEST_F(steps, ANewChangeDropsTheRedoSteps)
     EXPECT_EQ(shotcanvas("undone.png"), shotcanvas("a.png"));
 }
 
-TEST_F(steps, TheOldestStepsAreDroppedAtTheBudget)
+TEST_F(UndoSteps, TheOldestStepsAreDroppedAtTheBudget)
 {
     // Opening one random picture over another changes every pixel at
     // random: a step that cannot be packed below about 107 KB.

@@ -13,7 +13,7 @@ using testing_support::writefile;
 
 std::vector<std::string> titles;  // every title handed to the front end, in order
 
-class title : public program {
+class Title : public program {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ const std::string open(const std::string& name)
     return fileitem(60, "type " + name + "\nkey enter\n");
 }
 
-TEST_F(title, NamesThePictureAndMarksItWhileItDiffersFromTheFile)
+TEST_F(Title, NamesThePictureAndMarksItWhileItDiffersFromTheFile)
 {
     run(pick(tavrin::id::draw) + stroke + fileitem(80) + drag(300, 300, 400, 400) + undo + redo + saveas("house.dat") +
         fileitem(47) + stroke + open("house.dat") + pick(tavrin::id::select) + selection +
@@ -60,14 +60,14 @@ TEST_F(title, NamesThePictureAndMarksItWhileItDiffersFromTheFile)
                       }));                            // nor after an Open of that part of it
 }
 
-TEST_F(title, APngSavedIsSaved)
+TEST_F(Title, APngSavedIsSaved)
 {
     run(pick(tavrin::id::draw) + stroke + saveas("house.png"));
     EXPECT_EQ(titles, (std::vector<std::string>{named("tempo.dat", false), named("tempo.dat", true),
                                                 named("house.png", false)}));
 }
 
-TEST_F(title, AFailedSaveOrOpenLeavesTheMark)
+TEST_F(Title, AFailedSaveOrOpenLeavesTheMark)
 {
     writefile("bad.dat", "535\r\n400\r\n");  // a header without pixels
     const std::string ok = press(170, 150) + "wait 200\n";  // the message box's OK, its wait and the menu's
