@@ -14,17 +14,6 @@ namespace {
 
 using namespace testing_support;
 
-// An RGBA PNG of the given pixels (four bytes each, row by row).
-void writergba(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGBA;
-    ASSERT_TRUE(png_image_write_to_file(&image, name.c_str(), 0, rgba.data(), 0, nullptr)) << image.message;
-}
-
 TEST(PngFile, ColoursOffThePaletteComeToTheNearest)
 {
     struct {

@@ -74,16 +74,6 @@ int convert(const std::string& args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void writergba(const std::string& name, int width, int height, const bytes& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGBA;
-    ASSERT_TRUE(png_image_write_to_file(&image, name.c_str(), 0, rgba.data(), 0, nullptr));
-}
-
 // The message box for text, drawn over the screen as it is now, cut out of
 // the screen: what a shot taken while the box shows must hold there.
 bytes messagebox(const char* text, int& right)

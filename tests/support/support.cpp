@@ -2,6 +2,7 @@
 // the runner started as its own process.
 #include "tests/support/support.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +69,16 @@ std::vector<std::uint8_t> screen()
 {
     const std::uint8_t* first = &vga::screen[0][0];
     return {first, first + vga::width * vga::height};
+}
+
+void writergba(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&image, name.c_str(), 0, rgba.data(), 0, nullptr)) << image.message;
 }
 
 bool readpng(const std::string& name, std::vector<std::uint8_t>& pixels, int& width, int& height)

@@ -1,5 +1,5 @@
 // Helpers shared by the tests: a scratch directory to run in, whole files,
-// copies of the screen, PNG shots, the runner as a separate process and the
+// copies of the screen, PNG shots and PNGs to read, the runner as a separate process and the
 // program's shared state put back to its start-up values.
 #pragma once
 
@@ -30,6 +30,7 @@ std::vector<std::uint8_t> bytes(const std::string& text);                  // th
 
 std::vector<std::uint8_t> screen();                 // the 640×480 screen, row by row
 bool readpng(const std::string& name, std::vector<std::uint8_t>& pixels, int& width, int& height);  // palette indices
+void writergba(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);  // an RGBA PNG, four bytes a pixel, row by row
 
 std::string bindir();                               // where the programs and tests were built
 int runreplay(const std::string& script, const std::string& args = "");  // tavrin-replay on a script file made here; its exit code
