@@ -6,15 +6,11 @@
 // a setjmp and the end of its function.
 #include "platform/pngfile.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdlib>
-#include <cstring>
 
-#include "platform/files.h"
 #include "platform/palette.h"
 
 namespace pngfile {
@@ -49,25 +45,6 @@ png_voidp allocate(png_structp, png_alloc_size_t size)
 void release(png_structp, png_voidp block)
 {
     std::free(block);
-}
-
-std::uint32_t bigendian(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
-}
-
-// The size in the header, looked at before libpng is: a PNG too large for
-// the canvas is told apart from one that is broken.
-outcome peek(std::FILE* f, png_uint_32& width, png_uint_32& height)
-{
-    std::uint8_t head[24];
-    bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
-    std::rewind(f);
-    if (!whole || png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
-        return outcome::notpng;
-    width = bigendian(head + 16);
-    height = bigendian(head + 20);
-    return width > png_uint_32(maxwidth) || height > png_uint_32(maxheight) ? outcome::toolarge : outcome::read;
 }
 
 // Decodes to 8-bit RGB rows in rgb, transparency composed over white.
@@ -154,17 +131,12 @@ bool pack(const picture& p, std::vector<std::uint8_t>& out, std::vector<std::uin
 
 outcome read(std::FILE* f, picture& p, std::string& detail)
 {
-    png_uint_32 width = 0, height = 0;
-    outcome first = peek(f, width, height);
-    if (first == outcome::notpng) {
-        detail = "it does not begin as a PNG file does";
+    std::uint8_t head[headersize];
+    std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::rewind(f);
+    std::uint32_t width = 0, height = 0;
+    if (outcome first = header(head, n, width, height, detail); first != outcome::read)
         return first;
-    }
-    if (first == outcome::toolarge) {
-        detail = std::to_string(width) + " × " + std::to_string(height) + " pixels, larger than the " +
-                 std::to_string(maxwidth) + " × " + std::to_string(maxheight) + " canvas";
-        return first;
-    }
     std::vector<std::uint8_t> rgb;
     std::vector<png_bytep> rows;
     errors e;
@@ -178,24 +150,6 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
     for (std::size_t k = 0; k < p.pixels.size(); k++)
         p.pixels[k] = vga::nearest(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
     return outcome::read;
-}
-
-// Checked before it is read, so a FIFO or a device under a picture's name
-// cannot hang or feed the reader.
-outcome read(const char* name, picture& p, std::string& detail)
-{
-    int d = -1;
-    int error = openregular(name, O_RDONLY, d);
-    std::FILE* f = error == 0 ? ::fdopen(d, "rb") : nullptr;
-    if (!f) {
-        detail = failurereason(error != 0 ? error : errno);
-        if (d >= 0)
-            ::close(d);
-        return outcome::cannotopen;
-    }
-    outcome result = read(f, p, detail);
-    std::fclose(f);
-    return result;
 }
 
 bool encode(const picture& p, std::vector<std::uint8_t>& out)

@@ -1,8 +1,11 @@
 // PNG pictures of the 16 colours: any PNG read and brought to the nearest of
 // the colours, pictures written as 4-bit palette PNGs (colour n is index n).
-// The file layer and the converter both go through here.
+// The file layer and the converter both go through here; libpng decodes
+// and encodes natively (pngfile.cpp), stb on the page (web/pngfile.cpp),
+// and both share the look at the header and the read by name (pngheader.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -23,6 +26,14 @@ struct picture {
 };
 
 enum class outcome { read, cannotopen, toolarge, notpng };
+
+inline constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+inline constexpr std::size_t headersize = 24;  // the signature and the header chunk as far as the size
+
+// The first n bytes of a file: notpng unless they begin a PNG, toolarge for
+// a picture above maxwidth × maxheight, read with its size otherwise; detail
+// says what is wrong.
+outcome header(const std::uint8_t* head, std::size_t n, std::uint32_t& width, std::uint32_t& height, std::string& detail);
 
 // Reads the picture; detail says what went wrong in words for a person.
 // Only regular files are read; a picture above maxwidth × maxheight is too large.

@@ -5,9 +5,7 @@
 // other than sRGB's may come out a shade apart before the nearest colour.
 #include "platform/pngfile.h"
 
-#include <sys/stat.h>
-
-#include <cstring>
+#include <iterator>
 
 #include "platform/palette.h"
 
@@ -21,12 +19,6 @@ namespace pngfile {
 namespace {
 
 constexpr long largestfile = 64L << 20;  // a PNG file larger than this is not read
-constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-std::uint32_t bigendian(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
-}
 
 void putbig(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
@@ -62,16 +54,9 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
             return outcome::toolarge;
         }
     }
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), signature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
-        detail = "it does not begin as a PNG file does";
-        return outcome::notpng;
-    }
-    std::uint32_t width = bigendian(bytes.data() + 16), height = bigendian(bytes.data() + 20);
-    if (width > std::uint32_t(maxwidth) || height > std::uint32_t(maxheight)) {
-        detail = std::to_string(width) + " × " + std::to_string(height) + " pixels, larger than the " +
-                 std::to_string(maxwidth) + " × " + std::to_string(maxheight) + " canvas";
-        return outcome::toolarge;
-    }
+    std::uint32_t width = 0, height = 0;
+    if (outcome first = header(bytes.data(), bytes.size(), width, height, detail); first != outcome::read)
+        return first;
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!rgba || w != int(width) || h != int(height)) {
@@ -88,23 +73,6 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
     }
     stbi_image_free(rgba);
     return outcome::read;
-}
-
-outcome read(const char* name, picture& p, std::string& detail)
-{
-    struct stat st;
-    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode)) {
-        detail = errno ? std::strerror(errno) : "not a regular file";
-        return outcome::cannotopen;
-    }
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) {
-        detail = std::strerror(errno);
-        return outcome::cannotopen;
-    }
-    outcome result = read(f, p, detail);
-    std::fclose(f);
-    return result;
 }
 
 bool encode(const picture& p, std::vector<std::uint8_t>& out)
@@ -125,7 +93,7 @@ bool encode(const picture& p, std::vector<std::uint8_t>& out)
     std::vector<std::uint8_t> packed;
     if (!stb::deflate(raw.data(), raw.size(), packed))
         return false;
-    out.assign(signature, signature + 8);
+    out.assign(std::begin(signature), std::end(signature));
     std::vector<std::uint8_t> header;
     putbig(header, std::uint32_t(p.width));
     putbig(header, std::uint32_t(p.height));
