@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "platform/frontend.h"
+#include "platform/speaker.h"
 #include "platform/web/frame.h"
 #include "platform/web/page.h"
 #include "platform/web/web.h"
@@ -28,8 +29,6 @@ constexpr int spell = 1000;        // driver calls at full speed after an input
 constexpr int idlepause = 250;     // ms of an idle pause, if no input ends it sooner
 constexpr int heldpause = 10;      // the same with a button held
 constexpr int keypause = 1000;     // ms of a pause waiting for a key, likewise
-constexpr unsigned timerclock = 1193182;  // the PC timer's input clock, Hz
-constexpr unsigned highest = 20000;       // above this the speaker is left silent
 
 struct turns {
     bool started = false;          // the program runs; before, driver calls come from static initialisation
@@ -105,12 +104,10 @@ int key()
     return byte;
 }
 
-// The speaker sounds what the PC's timer makes of hz: its clock divided by
-// a whole divisor.
+// The speaker sounds what the PC's timer makes of hz.
 void tone(unsigned hz)
 {
-    double sounding = hz == 0 || hz > highest ? 0 : double(timerclock) / (timerclock / hz);
-    tavrin_tone(sounding, web::programtime());
+    tavrin_tone(timerpitch(hz), web::programtime());
 }
 
 std::uint64_t now()
