@@ -54,6 +54,8 @@
 //     band::watch(whole)   whole() is called each time the screen holds a band whole
 //     band::poll()         at each driver call
 //     band::drawing()      a band may be under way: the screen at a driver call lacks it
+// - A keybuffer (platform/keybuffer.h), for a front end that queues the
+//   host's keys for key(): the PC's 15 keystrokes, handed out a byte at a time.
 // - opening::post(name) (platform/opening.h), from any thread: a file the
 //   user asks to open (dropped on the window, named on the command line);
 //   the program opens it at its main loop.

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 
 #include "platform/sdl/frames.h"
@@ -20,12 +19,9 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-constexpr std::size_t buffersize = 15;                  // keys the keyboard buffer holds, as on a PC
-
 std::mutex guard;
 std::condition_variable changed;
-std::deque<keys::stroke> buffer;   // guarded
-int second = -1;                   // the scan code still to come after a 0, program thread only
+keybuffer buffer;                  // guarded
 constinit std::atomic<unsigned long> arrivals{0};  // changed under the lock, for the waits
 constinit std::atomic<bool> closed{false};
 pace rule;                         // program thread only
@@ -45,9 +41,8 @@ void type(const keys::stroke& key)
 {
     {
         std::lock_guard lock(guard);
-        if (key.length == 0 || buffer.size() >= buffersize)
+        if (!buffer.put(key))
             return;
-        buffer.push_back(key);
     }
     changed.notify_all();
 }
@@ -82,20 +77,8 @@ void idle()
 bool nextkey(int& byte)
 {
     std::unique_lock lock(guard);
-    changed.wait(lock, [] { return second >= 0 || !buffer.empty() || closed; });
-    if (closed)
-        return false;
-    if (second >= 0) {
-        byte = second;
-        second = -1;
-        return true;
-    }
-    keys::stroke key = buffer.front();
-    buffer.pop_front();
-    byte = key.bytes[0];
-    if (key.length == 2)
-        second = key.bytes[1];
-    return true;
+    changed.wait(lock, [] { return buffer.ready() || closed; });
+    return !closed && buffer.take(byte);
 }
 
 bool sleep(unsigned ms)

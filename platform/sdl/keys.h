@@ -6,12 +6,11 @@
 #include <SDL_keycode.h>
 #include <cstdint>
 
+#include "platform/keybuffer.h"
+
 namespace keys {
 
-struct stroke {
-    int length = 0;                 // 0 for a key that gives nothing
-    std::uint8_t bytes[2] = {0, 0};
-};
+using stroke = keystroke;  // what one key puts into the keyboard buffer
 
 stroke fromkey(SDL_Keycode key, std::uint16_t mod);  // a key pressed; printable ones come as text instead
 stroke fromtext(char c);                             // a character typed; only printable ASCII gives a byte

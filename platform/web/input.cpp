@@ -11,6 +11,7 @@
 #include <deque>
 
 #include "platform/frontend.h"
+#include "platform/keybuffer.h"
 #include "platform/opening.h"
 #include "platform/presses.h"
 #include "platform/session.h"
@@ -18,22 +19,15 @@
 
 namespace {
 
-struct stroke {
-    int length;
-    std::uint8_t bytes[2];
-};
-
 struct change {
     bool move;           // a position, else the buttons held
     int x, y, buttons;
 };
 
-constexpr std::size_t buffersize = 15;
 constexpr int apart = 8;              // driver calls between two changes: every polling loop sees each
 constexpr std::size_t longest = 256;  // changes waiting at most; beyond, positions are taken at once
 
-std::deque<stroke> buffer;
-int second = -1;         // the scan code still to come after a 0
+keybuffer buffer;
 std::deque<change> pending;
 int since = apart;       // driver calls since the last change reached the driver
 int buttons = 0;         // held, as the driver has them
@@ -92,12 +86,10 @@ EMSCRIPTEN_KEEPALIVE void web_buttons(int bits)
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
 {
     news = true;
-    if (buffer.size() >= buffersize)
-        return;
     if (first == 0)
-        buffer.push_back({2, {0, std::uint8_t(scan)}});
+        buffer.put({2, {0, std::uint8_t(scan)}});
     else
-        buffer.push_back({1, {std::uint8_t(first), 0}});
+        buffer.put({1, {std::uint8_t(first), 0}});
 }
 
 // A file the page put into the folder, to be opened at the program's main loop.
@@ -138,19 +130,7 @@ void drivercall()
 
 bool nextkey(int& byte)
 {
-    if (second >= 0) {
-        byte = second;
-        second = -1;
-        return true;
-    }
-    if (buffer.empty())
-        return false;
-    stroke key = buffer.front();
-    buffer.pop_front();
-    byte = key.bytes[0];
-    if (key.length == 2)
-        second = key.bytes[1];
-    return true;
+    return buffer.take(byte);
 }
 
 bool arrived()
