@@ -47,7 +47,8 @@
 //   pressed and let go between two polls still reaches the program.
 // - The screen (platform/graphics.h): vga::screen, 480 rows of 640 colour
 //   numbers 0-15 in the standard order, and vga::width, vga::height. Read it
-//   only; the driver's pointer is drawn over a copy, never into it.
+//   only; the driver's pointer is drawn over a copy, never into it
+//   (platform/pointer.h: the arrow, and the frame composed with it).
 // - The rubber band (platform/band.h), on the program's thread, for a front
 //   end that samples the screen and would otherwise never catch a drag's
 //   band whole:

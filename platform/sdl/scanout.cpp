@@ -19,23 +19,18 @@
 #include "platform/graphics.h"
 #include "platform/mousedriver.h"
 #include "platform/palette.h"
+#include "platform/pointer.h"
 #include "platform/sdl/frames.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/output.h"
-#include "platform/sdl/pointer.h"
 #include "platform/sdl/stats.h"
 
 namespace scanout {
 
 namespace {
 
-using frame = std::uint8_t[vga::height][vga::width];
-
-struct look {
-    bool graphics = false, pointer = false;
-    int x = 0, y = 0;
-    bool operator==(const look&) const = default;
-};
+using pointer::frame;
+using pointer::look;
 
 constexpr auto recheck = std::chrono::milliseconds(250);  // how often the window's real size is asked for
 
@@ -109,16 +104,6 @@ SDL_Rect paint(int top, int bottom)
     return {a.x, a.y + from, a.w, to - from};
 }
 
-void compose(const look& now)
-{
-    if (now.graphics)
-        std::memcpy(next, current->pixels, sizeof next);
-    else
-        std::memset(next, 0, sizeof next);
-    if (now.pointer)
-        pointer::draw(next, now.x, now.y);
-}
-
 void showall(SDL_Window* window)
 {
     std::memcpy(shown, next, sizeof shown);
@@ -186,7 +171,7 @@ void sample(SDL_Window* window, bool whole)
         return;
     }
     last = now;
-    compose(now);
+    pointer::compose(next, current->pixels, now);
     if (whole)
         showall(window);
     else if (!showchanges(window)) {

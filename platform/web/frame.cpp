@@ -7,20 +7,15 @@
 
 #include "platform/frontend.h"
 #include "platform/palette.h"
-#include "platform/sdl/pointer.h"
+#include "platform/pointer.h"
 #include "platform/web/page.h"
 
 namespace frame {
 
 namespace {
 
-struct look {
-    bool graphics = false, pointer = false;
-    int x = 0, y = 0;
-    bool operator==(const look&) const = default;
-};
-
-using indices = std::uint8_t[vga::height][vga::width];
+using pointer::look;
+using indices = pointer::frame;
 
 bool ingraphics = false;
 bool first = true;         // nothing handed to the page yet
@@ -29,16 +24,6 @@ indices picture;           // the screen as last looked at
 indices shown;             // what the page shows: the picture with the pointer over it
 indices next;
 std::uint8_t rgba[vga::height][vga::width][4];
-
-void compose(const look& now)
-{
-    if (now.graphics)
-        std::memcpy(next, picture, sizeof next);
-    else
-        std::memset(next, 0, sizeof next);
-    if (now.pointer)
-        pointer::draw(next, now.x, now.y);
-}
 
 void convert(int row)
 {
@@ -75,7 +60,7 @@ void present()
     if (!first && !changed && now == last)
         return;
     last = now;
-    compose(now);
+    pointer::compose(next, picture, now);
     int top = vga::height, bottom = -1;
     for (int r = 0; r < vga::height; r++) {
         if (!first && std::memcmp(next[r], shown[r], vga::width) == 0)

@@ -1,6 +1,8 @@
 // The arrow's bitmap: 'X' outline, 'o' fill, blank transparent; the tip is
-// the top-left corner.
-#include "platform/sdl/pointer.h"
+// the top-left corner. And the frame a front end shows, composed.
+#include "platform/pointer.h"
+
+#include <cstring>
 
 namespace pointer {
 
@@ -32,7 +34,7 @@ constexpr std::uint8_t black = 0, white = 15;
 
 }  // namespace
 
-void draw(std::uint8_t (&frame)[vga::height][vga::width], int x, int y)
+void draw(frame& f, int x, int y)
 {
     int row = 0;
     for (const char* line : arrow) {
@@ -42,9 +44,19 @@ void draw(std::uint8_t (&frame)[vga::height][vga::width], int x, int y)
         for (int col = 0; line[col]; col++) {
             int px = x + col;
             if (px >= 0 && px < vga::width && line[col] != ' ')
-                frame[py][px] = line[col] == 'X' ? black : white;
+                f[py][px] = line[col] == 'X' ? black : white;
         }
     }
+}
+
+void compose(frame& out, const frame& picture, const look& now)
+{
+    if (now.graphics)
+        std::memcpy(out, picture, sizeof out);
+    else
+        std::memset(out, 0, sizeof out);
+    if (now.pointer)
+        draw(out, now.x, now.y);
 }
 
 }  // namespace pointer
