@@ -10,6 +10,7 @@
 
 #include "platform/filenotes.h"
 #include "platform/files.h"
+#include "platform/pngdump.h"
 
 namespace picturefile {
 
@@ -19,7 +20,7 @@ using canvascopy::columns;
 using canvascopy::rows;
 using bytes = std::vector<std::uint8_t>;
 
-constexpr int firstbyte = 28;                           // colour 0
+using pngdump::firstbyte;
 constexpr std::size_t longest = 12 + columns * rows;   // a header with CR LF line ends, then every pixel
 
 // The number in decimal, then an optional CR and an LF, at b[at]; at moves past it.
@@ -52,12 +53,7 @@ bool parse(const bytes& b, canvascopy::pixels& p)
 
 bool write(const std::string& path, const canvascopy::pixels& p)
 {
-    std::string header = std::to_string(columns - 1) + "\r\n" + std::to_string(rows - 1) + "\r\n";
-    bytes dump(header.begin(), header.end());
-    dump.reserve(header.size() + p.size());
-    for (int c = 0; c < columns; c++)
-        for (int r = 0; r < rows; r++)
-            dump.push_back(std::uint8_t(p[std::size_t(r) * columns + std::size_t(c)] + firstbyte));
+    const bytes dump = pngdump::dumpof({.width = columns, .height = rows, .pixels = bytes(p.begin(), p.end())});
     return replacewith(path.c_str(), dump.data(), dump.size()) == 0;
 }
 
