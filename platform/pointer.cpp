@@ -49,10 +49,10 @@ void draw(frame& f, int x, int y)
     }
 }
 
-void compose(frame& out, const frame& picture, const look& now)
+void compose(frame& out, const frame* picture, const look& now)
 {
-    if (now.graphics)
-        std::memcpy(out, picture, sizeof out);
+    if (now.graphics && picture)
+        std::memcpy(out, *picture, sizeof out);
     else
         std::memset(out, 0, sizeof out);
     if (now.pointer)

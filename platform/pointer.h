@@ -20,6 +20,6 @@ struct look {
 };
 
 void draw(frame& f, int x, int y);                             // the arrow into f, clipped to it
-void compose(frame& out, const frame& picture, const look& now);  // the picture, or black, with the pointer over it
+void compose(frame& out, const frame* picture, const look& now);  // the picture (black out of graphics mode or without one), the pointer over it
 
 }  // namespace pointer

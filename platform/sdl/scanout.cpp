@@ -171,7 +171,7 @@ void sample(SDL_Window* window, bool whole)
         return;
     }
     last = now;
-    pointer::compose(next, current->pixels, now);
+    pointer::compose(next, current ? &current->pixels : nullptr, now);
     if (whole)
         showall(window);
     else if (!showchanges(window)) {

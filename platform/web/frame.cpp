@@ -60,7 +60,7 @@ void present()
     if (!first && !changed && now == last)
         return;
     last = now;
-    pointer::compose(next, picture, now);
+    pointer::compose(next, &picture, now);
     int top = vga::height, bottom = -1;
     for (int r = 0; r < vga::height; r++) {
         if (!first && std::memcmp(next[r], shown[r], vga::width) == 0)
