@@ -5,8 +5,8 @@
 #include "addons/addons.h"
 
 #include "mouse/mouse.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "addons/addons.h"
-#include "platform/clock.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/clock.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

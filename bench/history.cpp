@@ -12,11 +12,11 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "platform/canvascopy.h"
-#include "platform/graphics.h"
-#include "platform/history.h"
-#include "platform/replay/replay.h"
-#include "platform/session.h"
+#include "aids/canvascopy.h"
+#include "machine/graphics.h"
+#include "aids/history.h"
+#include "frontends/replay/replay.h"
+#include "aids/session.h"
 
 namespace bench {
 namespace {

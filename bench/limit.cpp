@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "bench/workloads.h"
-#include "platform/font8x8/font8x8.h"
+#include "machine/font8x8/font8x8.h"
 
 namespace bench {
 namespace {

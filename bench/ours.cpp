@@ -3,7 +3,7 @@
 #include "bench/workloads.h"
 #include "core/state.h"
 #include "imagefile/transforms.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 namespace bench {
 namespace {

@@ -18,8 +18,8 @@
 #include "editor/dialogs.h"
 #include "editor/mainscreen.h"
 #include "imagefile/pixeldump.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 
 namespace bench {
 namespace {

@@ -11,8 +11,8 @@
 #include "bmp/importrules.h"
 #include "core/geometry.h"
 #include "core/ownfiles.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
+#include "machine/files.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/palette.h"
+#include "machine/palette.h"
 
 namespace tavrin {
 

@@ -8,8 +8,8 @@
 #include "bmp/importrules.h"
 #include "convert/fileio.h"
 #include "convert/picture.h"
-#include "platform/colours.h"
-#include "platform/palette.h"
+#include "machine/colours.h"
+#include "machine/palette.h"
 
 namespace convert {
 

@@ -8,7 +8,7 @@
 
 #include "convert/fileio.h"
 #include "convert/picture.h"
-#include "platform/pngdump.h"
+#include "aids/pngdump.h"
 
 namespace convert {
 

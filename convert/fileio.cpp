@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "platform/files.h"
+#include "machine/files.h"
 
 namespace convert {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "convert/picture.h"
-#include "platform/files.h"
+#include "machine/files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pngfile.h"
+#include "aids/pngfile.h"
 
 namespace convert {
 

@@ -5,7 +5,7 @@
 
 #include "convert/fileio.h"
 #include "convert/picture.h"
-#include "platform/pngfile.h"
+#include "aids/pngfile.h"
 
 namespace convert {
 

@@ -7,9 +7,9 @@
 #include "core/state.h"
 #include "core/tools.h"
 #include "editor/mainscreen.h"
-#include "platform/clock.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/clock.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

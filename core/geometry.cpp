@@ -2,7 +2,7 @@
 #include "core/geometry.h"
 
 #include "mouse/mouse.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

@@ -5,10 +5,10 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "platform/clock.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
+#include "machine/clock.h"
+#include "machine/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/program.h"
 
 namespace tavrin {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/strokefont.h"
+#include "machine/strokefont.h"
 
 namespace tavrin {
 

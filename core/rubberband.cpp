@@ -8,10 +8,10 @@
 #include "core/state.h"
 #include "core/tools.h"
 #include "editor/dialogs.h"
-#include "platform/clock.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
-#include "platform/speaker.h"
+#include "machine/clock.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
+#include "machine/speaker.h"
 
 namespace tavrin {
 

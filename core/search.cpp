@@ -13,8 +13,8 @@
 #include "editor/menus.h"
 #include "imagefile/pixeldump.h"
 #include "imagefile/transforms.h"
-#include "platform/clock.h"
-#include "platform/graphics.h"
+#include "machine/clock.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

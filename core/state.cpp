@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
-#include "platform/colours.h"
+#include "machine/colours.h"
 
 namespace tavrin {
 

@@ -4,8 +4,8 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "imagefile/pixeldump.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

@@ -4,8 +4,8 @@
 #include "editor/mainscreen.h"
 #include "editor/menus.h"
 #include "imagefile/pixeldump.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

@@ -9,8 +9,8 @@
 #include "core/ownfiles.h"
 #include "core/state.h"
 #include "imagefile/pixeldump.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 #include "player/player.h"
 
 namespace tavrin {

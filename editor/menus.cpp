@@ -5,6 +5,7 @@
 #include "editor/menus.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,10 +17,10 @@
 #include "editor/dialogs.h"
 #include "editor/mainscreen.h"
 #include "imagefile/pixeldump.h"
-#include "platform/clock.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
-#include "platform/opening.h"
+#include "machine/clock.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
+#include "aids/opening.h"
 
 namespace tavrin {
 
@@ -55,7 +56,7 @@ bool stillopening(bool& opening)
 void filemenu()
 {
     const char* items[5];
-    std::ranges::copy(filem, items);
+    std::copy(std::begin(filem), std::end(filem), items);
     m.hidemouseptr();
     back(5, 40, 70, 140, 0);
     menu(5, 40, items, 5, 7);
@@ -112,7 +113,7 @@ void filemenu()
 void editmenu()
 {
     const char* items[3];
-    std::ranges::copy(editm, items);
+    std::copy(std::begin(editm), std::end(editm), items);
     m.hidemouseptr();
     back(40, 35, 85, 90, 0);
     menu(40, 35, items, 3, 5);

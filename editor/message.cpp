@@ -5,9 +5,9 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "imagefile/pixeldump.h"
-#include "platform/clock.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/clock.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

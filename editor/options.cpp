@@ -2,14 +2,15 @@
 // above the main screen's ids and run a nested event loop over them; the
 // dispatcher does each button's work and ends the nested loop.
 #include <algorithm>
+#include <iterator>
 
 #include "addons/addons.h"
 #include "core/loop.h"
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "imagefile/pixeldump.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 
@@ -60,7 +61,7 @@ void fontwindow()
         }
     }
     const char* labels[10];
-    std::ranges::copy(t, labels);
+    std::copy(std::begin(t), std::end(t), labels);
     settextstyle(2, 0, 4);
     for (int k = 0; k < 10; k++) {
         int x1 = 205 + 16 * k;

@@ -7,11 +7,11 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "imagefile/pixeldump.h"
-#include "platform/clock.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include "machine/clock.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/speaker.h"
 
 namespace tavrin {
 

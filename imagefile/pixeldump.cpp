@@ -13,8 +13,8 @@
 #include "core/ownfiles.h"
 #include "editor/dialogs.h"
 #include "mouse/mouse.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
+#include "machine/files.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

@@ -11,8 +11,8 @@
 
 #include "core/geometry.h"
 #include "core/state.h"
-#include "platform/colours.h"
-#include "platform/graphics.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
 
 namespace tavrin {
 

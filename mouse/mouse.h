@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/mousedriver.h"
+#include "machine/mousedriver.h"
 
 namespace tavrin {
 

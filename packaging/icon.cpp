@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/colours.h"
-#include "platform/graphics.h"
-#include "platform/palette.h"
-#include "platform/replay/replay.h"
+#include "machine/colours.h"
+#include "machine/graphics.h"
+#include "machine/palette.h"
+#include "frontends/replay/replay.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/speaker.h"
+#include "machine/clock.h"
+#include "machine/files.h"
+#include "machine/speaker.h"
 
 namespace tavrin {
 

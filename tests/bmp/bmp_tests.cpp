@@ -12,9 +12,9 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/files.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/support.h"
 
 namespace {

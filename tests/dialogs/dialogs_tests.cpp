@@ -14,8 +14,8 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "editor/dialogs.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/files.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 
 namespace faults_test {
 

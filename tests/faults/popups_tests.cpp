@@ -7,8 +7,8 @@
 
 #include "core/loop.h"
 #include "core/state.h"
-#include "platform/files.h"
-#include "platform/replay/replay.h"
+#include "machine/files.h"
+#include "frontends/replay/replay.h"
 #include "tests/faults/conditions.h"
 #include "tests/faults/faults.h"
 

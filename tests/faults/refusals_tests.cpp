@@ -14,7 +14,7 @@
 
 #include "core/loop.h"
 #include "core/state.h"
-#include "platform/replay/replay.h"
+#include "frontends/replay/replay.h"
 #include "tests/faults/faults.h"
 
 namespace faults_test {

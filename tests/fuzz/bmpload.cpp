@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "bmp/bmp.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "tests/fuzz/checks.h"
 #include "tests/fuzz/harness.h"
 

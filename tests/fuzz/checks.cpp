@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/fuzz/harness.h"
 
 namespace fuzz {

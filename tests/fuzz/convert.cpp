@@ -16,7 +16,7 @@
 
 #include "bmp/bmp.h"
 #include "convert/picture.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "tests/fuzz/checks.h"
 #include "tests/fuzz/harness.h"
 

@@ -2,7 +2,7 @@
 // up to and with the first "/", or to the end of the file, and the speaker
 // is silent afterwards. A file of more than 400 notes is no tune: nothing
 // sounds and no time passes.
-#include "platform/replay/replay.h"
+#include "frontends/replay/replay.h"
 #include "player/player.h"
 #include "tests/fuzz/checks.h"
 #include "tests/fuzz/harness.h"

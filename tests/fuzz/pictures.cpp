@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "imagefile/pixeldump.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/files.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/fuzz/checks.h"
 #include "tests/fuzz/harness.h"
 

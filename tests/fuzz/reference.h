@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 namespace fuzz {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/replay/script.h"
+#include "frontends/replay/script.h"
 #include "tests/fuzz/checks.h"
 #include "tests/fuzz/harness.h"
 

@@ -5,8 +5,8 @@
 // when it does not load, stays inside the viewport and measures sensibly.
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/strokefont.h"
+#include "machine/graphics.h"
+#include "machine/strokefont.h"
 #include "tests/fuzz/checks.h"
 #include "tests/fuzz/harness.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "core/tools.h"
-#include "platform/band.h"
+#include "frontends/kit/band.h"
 #include "tests/graphics/screen.h"
 
 namespace graphics_test {

@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 namespace graphics_test {
 

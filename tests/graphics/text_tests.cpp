@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "platform/font8x8/font8x8.h"
+#include "machine/font8x8/font8x8.h"
 #include "tests/graphics/screen.h"
 #include "tests/support/support.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/replay/replay.h"
+#include "machine/clock.h"
+#include "frontends/replay/replay.h"
 
 namespace {
 

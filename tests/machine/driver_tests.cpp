@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/mousedriver.h"
-#include "platform/replay/replay.h"
+#include "machine/mousedriver.h"
+#include "frontends/replay/replay.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/keybuffer.h"
+#include "frontends/kit/keybuffer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/palette.h"
-#include "platform/pngfile.h"
+#include "machine/palette.h"
+#include "aids/pngfile.h"
 #include "tests/support/support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // polled held for two passes of the main loop, or 50 ms went by.
 #include <gtest/gtest.h>
 
-#include "platform/presses.h"
+#include "frontends/kit/presses.h"
 
 namespace {
 

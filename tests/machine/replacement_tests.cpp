@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "machine/files.h"
 #include "tests/support/support.h"
 
 namespace {

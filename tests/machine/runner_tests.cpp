@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mousedriver.h"
-#include "platform/replay/replay.h"
-#include "platform/speaker.h"
+#include "machine/clock.h"
+#include "machine/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/mousedriver.h"
+#include "frontends/replay/replay.h"
+#include "machine/speaker.h"
 #include "tests/support/support.h"
 
 namespace {

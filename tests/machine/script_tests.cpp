@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/replay/script.h"
+#include "frontends/replay/script.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/mainscreen.h"
 #include "tests/support/support.h"
 

@@ -10,8 +10,8 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "imagefile/pixeldump.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/mainscreen.h"
 #include "tests/support/support.h"
 

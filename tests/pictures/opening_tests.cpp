@@ -11,8 +11,8 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "editor/menus.h"
-#include "platform/opening.h"
-#include "platform/replay/replay.h"
+#include "aids/opening.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/mainscreen.h"
 #include "tests/support/support.h"
 

@@ -14,9 +14,9 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "editor/menus.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/files.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/mainscreen.h"
 #include "tests/support/support.h"
 

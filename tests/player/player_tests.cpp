@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/replay.h"
+#include "frontends/replay/replay.h"
 #include "player/player.h"
 #include "tests/support/support.h"
 

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "tests/soak/soak.h"
 
 namespace soak {

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "tests/soak/soak.h"
 #include "tests/support/support.h"
 

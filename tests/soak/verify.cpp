@@ -4,7 +4,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "tests/soak/soak.h"
 #include "tests/support/support.h"
 

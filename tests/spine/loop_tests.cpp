@@ -11,7 +11,7 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "platform/replay/replay.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/support.h"
 
 namespace {

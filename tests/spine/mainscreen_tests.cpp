@@ -7,7 +7,7 @@
 
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "tests/support/support.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <iterator>
 
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 namespace testing_support {
 

@@ -3,9 +3,9 @@
 
 #include "core/loop.h"
 #include "core/state.h"
-#include "platform/graphics.h"
-#include "platform/mousedriver.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "machine/mousedriver.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/support.h"
 
 namespace tooltest {

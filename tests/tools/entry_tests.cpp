@@ -7,7 +7,7 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "platform/replay/replay.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/support.h"
 #include "tests/tools/canvas.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "tests/tools/canvas.h"
 
 namespace {

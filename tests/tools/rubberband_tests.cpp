@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/state.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/tools/canvas.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "tests/support/support.h"
 #include "tests/tools/canvas.h"
 

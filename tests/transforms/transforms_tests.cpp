@@ -11,8 +11,8 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "imagefile/transforms.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "platform/canvascopy.h"
-#include "platform/history.h"
+#include "aids/canvascopy.h"
+#include "aids/history.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/picturefile.h"
+#include "aids/picturefile.h"
 #include "tests/undo/program.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/history.h"
-#include "platform/opening.h"
-#include "platform/session.h"
+#include "aids/history.h"
+#include "aids/opening.h"
+#include "aids/session.h"
 #include "tests/undo/program.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "addons/addons.h"
-#include "platform/graphics.h"
-#include "platform/replay/replay.h"
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
 #include "tests/support/support.h"
 
 namespace {

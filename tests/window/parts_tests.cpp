@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/opening.h"
-#include "platform/sdl/audio.h"
-#include "platform/speaker.h"
-#include "platform/sdl/geometry.h"
-#include "platform/sdl/pace.h"
-#include "platform/sdl/tones.h"
-#include "platform/sdl/window.h"
+#include "aids/opening.h"
+#include "frontends/window/audio.h"
+#include "machine/speaker.h"
+#include "frontends/window/geometry.h"
+#include "frontends/kit/pace.h"
+#include "frontends/window/tones.h"
+#include "frontends/window/window.h"
 #include "tests/window/sounding.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/clock.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mousedriver.h"
-#include "platform/program.h"
-#include "platform/speaker.h"
+#include "machine/clock.h"
+#include "machine/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/mousedriver.h"
+#include "machine/program.h"
+#include "machine/speaker.h"
 
 namespace {
 

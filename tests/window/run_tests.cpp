@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/pngfile.h"
+#include "aids/pngfile.h"
 #include "tests/support/support.h"
 #include "tests/window/sounding.h"
 

@@ -1,0 +1,45 @@
+// PNG pictures of the 16 colours: any PNG read and brought to the nearest of
+// the colours, pictures written as 4-bit palette PNGs (colour n is index n).
+// The file layer and the converter both go through here; libpng decodes
+// and encodes natively (pngfile.cpp), stb on the page (web/pngfile.cpp),
+// and both share the look at the header and the read by name (pngheader.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "aids/canvascopy.h"
+
+namespace pngfile {
+
+inline constexpr int maxwidth = canvascopy::columns;  // the canvas: no larger picture is read
+inline constexpr int maxheight = canvascopy::rows;
+
+struct picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // colour numbers 0-15, row by row
+    std::uint8_t& at(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+enum class outcome { read, cannotopen, toolarge, notpng };
+
+inline constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+inline constexpr std::size_t headersize = 24;  // the signature and the header chunk as far as the size
+
+// The first n bytes of a file: notpng unless they begin a PNG, toolarge for
+// a picture above maxwidth × maxheight, read with its size otherwise; detail
+// says what is wrong.
+outcome header(const std::uint8_t* head, std::size_t n, std::uint32_t& width, std::uint32_t& height, std::string& detail);
+
+// Reads the picture; detail says what went wrong in words for a person.
+// Only regular files are read; a picture above maxwidth × maxheight is too large.
+outcome read(const char* name, picture& p, std::string& detail);
+outcome read(std::FILE* f, picture& p, std::string& detail);  // from the start of an open stream
+
+bool encode(const picture& p, std::vector<std::uint8_t>& out);  // the PNG's bytes; false for an empty picture
+
+}  // namespace pngfile

@@ -1,0 +1,288 @@
+// The rest point and what hangs on it: the history taken, undo and redo
+// asked for by the front end served, the picture's saved state and the
+// title kept up to date, the recovery picture written, offered at start
+// and written again when the process ends.
+#include "aids/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "aids/filenotes.h"
+#include "aids/history.h"
+#include "machine/host.h"
+#include "machine/mousedriver.h"
+#include "aids/picturefile.h"
+#include "aids/recovery.h"
+#include "aids/rest.h"
+
+namespace session {
+
+namespace {
+
+constexpr const char* product = "Tavrin 3.1";
+constexpr std::size_t mostasked = 64;  // requests kept while the program is busy
+constexpr std::uint64_t refresh = 30'000;  // ms between two writes of the recovery picture, at least
+constexpr const char* recoveredname = "recovered";
+
+struct state {
+    bool started = false;         // the first rest point has been reached
+    unsigned heldpolls = 0;       // the driver's count of polls with a button held, at the last rest point
+    bool active = false;          // a button was held since the last proper rest: something may have changed
+    canvascopy::pixels base{};    // the canvas at the last proper rest
+    canvascopy::pixels now{};     // scratch: the canvas as it is
+    canvascopy::pixels saved{};   // the canvas as last saved or opened
+    std::string name;             // what Save writes to, at the last rest
+    std::string savedname;        // the name it was saved or opened under
+    std::string startname;        // the name at start, under which a white canvas is new
+    bool changed = false;         // base differs from what was saved or opened
+    std::string shown;            // the title as last handed to the front end
+    history steps{};
+    hooks front;
+    std::unique_ptr<recovery::folder> keeping;  // where recovery pictures go, if anywhere
+    bool restorefirst = false;    // restore an earlier run's picture without asking
+    bool unkept = false;          // base is not yet in this run's recovery picture
+    bool everkept = false;        // this run has written its recovery picture at least once
+    std::uint64_t lastkept = 0;   // when, on the front end's clock (ms)
+    bool warned = false;          // the user was told the picture could not be written
+    bool recovered = false;       // the canvas holds a restored picture ...
+    std::string recoveredunder;   // ... under the name the program had then
+    bool holdcopy = false;        // a picture was restored and not saved since: its copy stays even when undone
+};
+
+state s;
+std::mutex guard;  // the state, against the end of the process on another thread
+std::mutex askguard;
+std::deque<request> asked;  // guarded by askguard
+
+void changebase()
+{
+    s.unkept = true;
+}
+
+void settle()
+{
+    s.changed = !(s.name == s.savedname && s.base == s.saved) && !(s.name == s.startname && canvascopy::blank(s.base));
+    if (s.name != s.recoveredunder)
+        s.recovered = false;
+    std::string t = title();
+    if (t != s.shown) {
+        s.shown = t;
+        if (s.front.title)
+            s.front.title(t);
+    }
+}
+
+void start(const char* name)
+{
+    s.started = true;
+    s.heldpolls = mousedriver::heldpolls();
+    canvascopy::grab(s.base);
+    s.saved = s.base;
+    s.name = s.savedname = s.startname = name;
+    filenotes::take("");
+    settle();
+}
+
+// What the program did since the last proper rest: a step if the canvas
+// changed, the saved picture if the named file was just read or written.
+void take(const char* name)
+{
+    canvascopy::grab(s.now);
+    if (s.now != s.base) {
+        s.steps.record(s.base, s.now);
+        s.base = s.now;
+        changebase();
+    }
+    s.name = name;
+    if (filenotes::take(s.name) && picturefile::holds(s.name, s.base)) {
+        s.saved = s.base;
+        s.savedname = s.name;
+        s.recovered = s.holdcopy = false;
+    }
+}
+
+void serve()
+{
+    std::deque<request> todo;
+    {
+        std::lock_guard lock(askguard);
+        todo.swap(asked);
+    }
+    for (request r : todo)
+        if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
+            canvascopy::show(s.base);
+            changebase();
+        }
+}
+
+// The recovery picture brought up to date: written when the canvas is
+// modified and not yet in it, at most every 30 s unless the process ends;
+// removed when the canvas is no longer modified, unless it came from an
+// earlier run and was neither saved nor opened over since (undoing the
+// Restore is no word to delete it).
+void keepup(bool ending)
+{
+    if (!s.keeping)
+        return;
+    if (!s.changed) {
+        if (!s.holdcopy)
+            s.keeping->drop();
+        return;
+    }
+    if (!s.unkept)
+        return;
+    std::uint64_t now = host::now();
+    if (!ending && s.everkept && now >= s.lastkept && now - s.lastkept < refresh)
+        return;
+    if (s.keeping->keep(s.base)) {
+        s.unkept = false;
+        s.everkept = true;
+        s.lastkept = now;
+    } else if (!s.warned) {
+        s.warned = true;
+        std::fprintf(stderr, "tavrin: cannot keep the recovery picture in %s\n", s.keeping->where().c_str());
+    }
+}
+
+void tell(const std::string& text)
+{
+    if (s.front.tell)
+        s.front.tell(text);
+    else
+        std::fprintf(stderr, "tavrin: %s\n", text.c_str());
+}
+
+// An earlier run's picture: asked about with the state unlocked, since the
+// hook may wait for the user. Restore makes it one step and this run's own
+// recovery picture, so it is never without a copy on disk.
+void offerearlier(std::unique_lock<std::mutex>& lock)
+{
+    std::string file;
+    std::time_t when;
+    if (!s.keeping || !s.keeping->earlier(file, when))
+        return;
+    choice c = keep;
+    if (s.restorefirst) {
+        c = restore;
+    } else if (s.front.offer) {
+        lock.unlock();
+        c = s.front.offer(when);
+        lock.lock();
+    }
+    if (c == discard) {
+        s.keeping->discard(file);
+        return;
+    }
+    if (c == keep || !picturefile::read(file, s.now)) {
+        if (c == restore)
+            tell("the recovery picture " + file + " cannot be read; it is kept");
+        s.keeping->release(file);
+        return;
+    }
+    s.steps.record(s.base, s.now);
+    s.base = s.now;
+    canvascopy::show(s.base);
+    s.keeping->adopt(file);
+    s.recovered = s.holdcopy = true;
+    s.recoveredunder = s.name;
+    changebase();
+    settle();
+    keepup(false);
+}
+
+// At the end of the process: the canvas as at the last rest, which no menu,
+// dialog or unfinished drag can have touched.
+void ending()
+{
+    std::lock_guard lock(guard);
+    if (s.started)
+        keepup(true);
+}
+
+void forget()
+{
+    std::lock_guard lock(askguard);
+    asked.clear();
+}
+
+}  // namespace
+
+void ask(request r)
+{
+    if (mousedriver::held() != 0)
+        return;
+    std::lock_guard lock(askguard);
+    if (asked.size() < mostasked)
+        asked.push_back(r);
+}
+
+std::string title()
+{
+    if (!s.started)
+        return product;
+    const std::string& shown = s.recovered && s.changed ? recoveredname : s.name;
+    return std::string(product) + " \u2014 " + shown + (s.changed ? " *" : "");
+}
+
+void attach(const hooks& h)
+{
+    s.front = h;
+}
+
+void recoverto(const std::string& folder, bool restoreatstart)
+{
+    std::lock_guard lock(guard);
+    s.keeping = std::make_unique<recovery::folder>(folder);
+    s.restorefirst = restoreatstart;
+    static bool registered = false;
+    if (!registered)
+        registered = std::atexit(ending) == 0;
+}
+
+const history& steps()
+{
+    return s.steps;
+}
+
+void reset()
+{
+    std::lock_guard lock(guard);
+    hooks front = s.front;
+    s = state{};
+    s.front = front;
+    forget();
+}
+
+}  // namespace session
+
+// A rest is a pass start after a whole pass in which no poll found a button
+// held: the program has finished whatever the last press began. A file read
+// since the last rest without a press (one dropped on the window and opened
+// by the program) is an action too.
+void restpoint(const char* picturename)
+{
+    using namespace session;
+    std::unique_lock lock(guard);
+    if (!s.started) {
+        start(picturename);
+        offerearlier(lock);
+        return;
+    }
+    unsigned held = mousedriver::heldpolls();
+    if (held != s.heldpolls) {
+        s.heldpolls = held;
+        s.active = true;
+        forget();
+        return;
+    }
+    if (s.active || s.name != picturename || filenotes::any()) {
+        s.active = false;
+        take(picturename);
+    }
+    serve();
+    settle();
+    keepup(false);
+}

@@ -1,0 +1,41 @@
+// The implementations of Debian's stb image headers for the page: PNG
+// reading, and the zlib coders and CRC that stb's PNG writer is made of.
+#include "aids/stb/stb.h"
+
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 65536
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace stb {
+
+namespace {
+constexpr int level = 8;  // stb's own default for PNG files
+}
+
+bool deflate(const std::uint8_t* data, std::size_t n, std::vector<std::uint8_t>& out)
+{
+    int size = 0;
+    unsigned char* packed = stbi_zlib_compress(const_cast<unsigned char*>(data), int(n), &size, level);
+    if (!packed)
+        return false;
+    out.assign(packed, packed + size);
+    STBIW_FREE(packed);
+    return true;
+}
+
+long inflate(const std::uint8_t* data, std::size_t n, std::uint8_t* out, std::size_t room)
+{
+    return stbi_zlib_decode_buffer(reinterpret_cast<char*>(out), int(room), reinterpret_cast<const char*>(data), int(n));
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t n)
+{
+    return stbiw__crc32(const_cast<unsigned char*>(data), int(n));
+}
+
+}  // namespace stb

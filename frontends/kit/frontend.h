@@ -1,0 +1,107 @@
+// The contract between the machine and a front end, on one page. A front end
+// (frontends/window, frontends/replay the scripted runner, frontends/null the
+// template, frontends/page the browser page) includes this header and
+// nothing of the program's modules.
+//
+//  1. What a front end provides
+//  2. What it may call
+//  3. Threads
+//  4. What it must never touch
+//
+// ---- 1. What a front end provides ----
+// - The process's own main(): it sets the front end up, then calls
+//   tavrin::main() (machine/program.h), which never returns: the program
+//   ends the process itself with closegraph() and std::exit(1).
+// - Every function of namespace host (machine/host.h), defined once:
+//     drivercall()  each int86(0x33, ...) of the program; the place to take
+//                   in input, present the screen and idle. It is called during
+//                   static initialisation too (the program's mouse object
+//                   resets the driver before main), so it must work on
+//                   constant-initialised state and before main() ran.
+//     wait(ms)      the program's delay; let ms of program time pass.
+//     key()         one byte for getch, waiting for it: printable ASCII as
+//                   itself, Enter 13, Backspace 8, Escape 27, Tab 9, and the
+//                   cursor, editing and function keys as 0 then the scan code
+//                   (up 72, down 80, left 75, right 77, home 71, end 79,
+//                   pgup 73, pgdn 81, ins 82, del 83, F1-F10 59-68).
+//     tone(hz)      the speaker: hz > 18 sounds, 0 is silence. A PC's timer
+//                   makes 1193182 / (1193182 / hz) Hz of it, and the speaker
+//                   is silent above 20 kHz: sound timerpitch(hz) (machine/speaker.h).
+//     now()         the clock in milliseconds, for the program's random seed.
+//     graphics(on)  the display enters or leaves 640x480x16 graphics mode; out
+//                   of graphics mode the screen shows black.
+//     textclear()   the text screen is cleared.
+//   wait, key and drivercall may end the process when the user closes the
+//   front end: closegraph(), then std::exit(1), as the program's close box does.
+//
+// ---- 2. What it may call ----
+// - The mouse driver's host side (machine/mousedriver.h):
+//     mousedriver::hostmove(x, y)      the host pointer, in screen pixels; the driver clamps it
+//     mousedriver::hostbuttons(bits)   buttons held: bit 0 left, 1 right, 2 middle
+//     mousedriver::position(x, y)      where the driver's pointer is, to draw it
+//     mousedriver::shown()             whether the driver's pointer is to be drawn
+//     mousedriver::reset()             power-on state, for a front end that starts a run anew
+//     mousedriver::held()              the host buttons last given
+//     mousedriver::heldpolls()         polls so far that found a button held
+//   A front end that takes in host events on its own hands its buttons
+//   through a presses object (frontends/kit/presses.h) first, so that a click
+//   pressed and let go between two polls still reaches the program.
+// - The screen (machine/graphics.h): vga::screen, 480 rows of 640 colour
+//   numbers 0-15 in the standard order, and vga::width, vga::height. Read it
+//   only; the driver's pointer is drawn over a copy, never into it
+//   (frontends/kit/pointer.h: the arrow, and the frame composed with it).
+// - The rubber band (frontends/kit/band.h), on the program's thread, for a front
+//   end that samples the screen and would otherwise never catch a drag's
+//   band whole:
+//     band::watch(whole)   whole() is called each time the screen holds a band whole
+//     band::poll()         at each driver call
+//     band::drawing()      a band may be under way: the screen at a driver call lacks it
+// - A keybuffer (frontends/kit/keybuffer.h), for a front end that queues the
+//   host's keys for key(): the PC's 15 keystrokes, handed out a byte at a time.
+// - opening::post(name) (aids/opening.h), from any thread: a file the
+//   user asks to open (dropped on the window, named on the command line);
+//   the program opens it at its main loop.
+// - The aids around the program (aids/session.h), which act at the
+//   program's rest points:
+//     session::attach(hooks)         before the program starts: the title hook, the
+//                                    question about an earlier run's recovery picture
+//     session::recoverto(folder)     keep recovery pictures there (the window: the
+//                                    user's state folder; the runner: --state-dir only)
+//     session::ask(undo or redo)     the user's Ctrl+Z, Ctrl+Y; from any thread
+//     session::title()               "Tavrin 3.1 — house.dat *"
+// - endsignals::watch() and caught() (frontends/kit/endsignals.h): SIGTERM, SIGHUP
+//   and SIGINT end the program as its close box does, so that the recovery
+//   picture is kept by the exit.
+// - closegraph() before ending the process on the user's request.
+// - findasset(name) and datadirectory() (machine/files.h) for the program's
+//   data, and the current directory, which is the program's folder.
+//
+// ---- 3. Threads ----
+// - The program runs on one thread, the program's thread, the one that
+//   called tavrin::main(). Every host function is called on it, from inside
+//   the program; the machine's state, the screen and the current directory's
+//   files belong to it.
+// - A front end with a thread of its own (the window's event and scan-out
+//   thread) may call the mousedriver:: functions from there: they are
+//   atomic. Everything else it hands to the program's thread under its own
+//   lock, and it reads the screen only as a copy taken on the program's
+//   thread (in drivercall, say) or under a lock that thread also takes.
+// - A single-threaded front end (the runner, the page) does everything
+//   inside the host calls; the page yields to the browser from drivercall,
+//   wait and key.
+//
+// ---- 4. What it must never touch ----
+// - The program's modules (core/, addons/, mouse/, editor/, imagefile/,
+//   bmp/, player/) and their globals: input reaches the program only through
+//   the mouse driver and key(), time only through the host clock.
+// - int86 and the drawing calls of the graphics library: they are the
+//   program's. The graphics library's state (vga::clip, the pen) likewise.
+// - Files of the program's folder while the program runs, except inside a
+//   host call on the program's thread.
+#pragma once
+
+#include "machine/files.h"
+#include "machine/graphics.h"
+#include "machine/host.h"
+#include "machine/mousedriver.h"
+#include "machine/program.h"

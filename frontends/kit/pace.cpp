@@ -1,0 +1,28 @@
+// The pause rule of the program's driver calls.
+#include "frontends/kit/pace.h"
+
+namespace input {
+
+pace::clock::time_point pace::call(clock::time_point now, unsigned long arrivals)
+{
+    if (arrivals != seen) {
+        seen = arrivals;
+        calls = 0;
+    }
+    bool polling = now - last < busy;
+    if (polling && ++calls > spell)
+        return now + longest;
+    return now;
+}
+
+bool pace::over(unsigned long arrivals) const
+{
+    return arrivals != seen;
+}
+
+void pace::returned(clock::time_point now)
+{
+    last = now;
+}
+
+}  // namespace input

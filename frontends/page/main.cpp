@@ -1,0 +1,39 @@
+// The page's entry, called by the page on the click that starts Tavrin: the
+// page has mounted the program's folder and made it the current directory,
+// and mounted the state folder (XDG_STATE_HOME) where recovery pictures go.
+#include <string>
+
+#include "frontends/kit/frontend.h"
+#include "aids/recovery.h"
+#include "aids/session.h"
+#include "frontends/page/page.h"
+#include "frontends/page/web.h"
+
+namespace {
+
+void title(const std::string& text)
+{
+    tavrin_title(text.c_str());
+}
+
+// The page asks in a dialog of its own; the program waits for the answer.
+session::choice offer(std::time_t kept)
+{
+    return session::choice(tavrin_offer(double(kept)));
+}
+
+void tell(const std::string& text)
+{
+    tavrin_tell(text.c_str());
+}
+
+}  // namespace
+
+int main()
+{
+    session::attach({.title = title, .offer = offer, .tell = tell});
+    session::recoverto(recovery::defaultfolder());
+    title(session::title());
+    web::start();
+    return tavrin::main();
+}

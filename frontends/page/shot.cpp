@@ -1,0 +1,21 @@
+// The runner's shots on the page: the screen's colour numbers handed to the
+// page under the shot's name, where the tests compare them with the native
+// runner's.
+#include <emscripten/emscripten.h>
+
+#include "machine/graphics.h"
+#include "frontends/replay/replay.h"
+
+EM_JS(void, tavrin_shot, (const char* name, const std::uint8_t* screen), {
+    Module.tavrin.shot(UTF8ToString(name), HEAPU8, screen);
+});
+
+namespace replay {
+
+bool writeshot(const char* path)
+{
+    tavrin_shot(path, &vga::screen[0][0]);
+    return true;
+}
+
+}  // namespace replay

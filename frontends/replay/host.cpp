@@ -1,0 +1,422 @@
+// The runner's side of the machine: a virtual clock that driver calls and
+// delays move on, the script's commands applied as their time comes, keys
+// queued for getch and speaker changes logged. Nothing here sleeps, and the
+// clock leaps over rounds of polling in which nothing can happen.
+//
+// The script is read as the run goes, one command ahead, and a second
+// reading of it follows behind with the keys: of the keys that have arrived
+// only their count is kept, and the bytes are taken from the script when the
+// program reads them.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "frontends/kit/endsignals.h"
+#include "machine/files.h"
+#include "machine/graphics.h"
+#include "machine/host.h"
+#include "machine/mousedriver.h"
+#include "frontends/replay/idle.h"
+#include "frontends/replay/replay.h"
+#include "frontends/replay/script.h"
+#include "aids/session.h"
+
+namespace replay {
+namespace {
+
+constexpr std::uint64_t stuckafter = 10 * 60 * 1000 * nsperms;  // a test still polling this long after its script is stuck
+
+// The script as the run reads it.
+struct reading {
+    cursor commands;          // one command ahead of the run
+    command current;          // the next command to take effect, while there is one
+    bool more = false;
+    cursor keys;              // behind it, at the keys the program has read
+    command keyline;          // the keys command those keys came from
+    std::size_t keyat = 0;    // and how many of its bytes are read
+
+    explicit reading(const std::shared_ptr<const scripttext>& text) : commands(text), keys(text) {}
+};
+
+struct runner {
+    std::unique_ptr<reading> script;
+    std::uint64_t end = 0;          // script time after its last line
+    unsigned pollus = 50;           // program time of a driver call, us
+    bool endatlast = false;         // a test that never called begin must not end its process
+    bool keeptones = false;         // the log kept in memory too, for tests
+    bool leap = true;               // over quiet rounds of polling
+    std::uint64_t steps = 0;        // millisecond steps made of the glide in progress
+    int fromx = 0, fromy = 0;       // where that glide started
+    int hostx = vga::width / 2, hosty = vga::height / 2;  // the host pointer as last given to the driver
+    int held = 0;                   // buttons held
+    std::uint64_t clock = 0;        // program time, ns
+    std::uint64_t keysarrived = 0;  // key bytes whose time has come
+    std::uint64_t keysread = 0;     // of which the program has read
+    unsigned sounding = 0;          // the speaker's frequency, 0 when silent
+    std::vector<tonechange> log;
+    std::FILE* tonefile = nullptr;
+    int toneerror = 0;              // why the log could not be written
+    bool failed = false;            // a shot or the tone log could not be written
+};
+
+// Constant-initialised: the program's global mouse object calls the driver
+// during static initialisation, before any constructor here could run. (No
+// std::string in it: not every compiler can constant-initialise one.)
+constinit runner run;
+
+[[noreturn]] void unreadable(const std::string& error)
+{
+    std::fprintf(stderr, "tavrin-replay: %s\n", error.c_str());
+    std::_Exit(2);
+}
+
+bool finished()
+{
+    return !run.script || !run.script->more;
+}
+
+const command& current()
+{
+    return run.script->current;
+}
+
+// The next command into place. The script was read whole before the run, so
+// only a script changed meanwhile can fail here.
+void fetch()
+{
+    std::string error;
+    run.script->more = run.script->commands.next(run.script->current, error);
+    if (!error.empty())
+        unreadable("the script changed while it ran: " + error);
+}
+
+std::uint64_t glidesteps(const command& c)
+{
+    return (c.span + nsperms - 1) / nsperms;
+}
+
+// When the next command, or the next step of a glide, takes effect.
+std::uint64_t due()
+{
+    const command& c = current();
+    if (c.what == command::glide)
+        return c.at + std::min((run.steps + 1) * nsperms, c.span);
+    return c.at;
+}
+
+// When the next command has taken full effect.
+std::uint64_t done()
+{
+    return current().at + current().span;
+}
+
+void pointer(int x, int y)
+{
+    run.hostx = x;
+    run.hosty = y;
+    mousedriver::hostmove(x, y);
+}
+
+void shot(const std::string& path)
+{
+    if (writeshot(path.c_str()))
+        return;
+    std::fprintf(stderr, "tavrin-replay: cannot write the shot '%s': %s\n", path.c_str(), std::strerror(errno));
+    run.failed = true;
+}
+
+void apply(const command& c)
+{
+    switch (c.what) {
+    case command::move:
+        pointer(c.x, c.y);
+        break;
+    case command::buttons:
+        run.held = c.pressed ? run.held | c.bit : run.held & ~c.bit;
+        mousedriver::hostbuttons(run.held);
+        break;
+    case command::keys:
+        run.keysarrived += c.text.size();
+        break;
+    case command::shot:
+        shot(c.text);
+        break;
+    case command::undo:
+        session::ask(session::undo);
+        break;
+    case command::redo:
+        session::ask(session::redo);
+        break;
+    case command::glide:
+    case command::pause:
+        break;
+    }
+}
+
+// A glide goes straight to its latest step that is due: the positions in
+// between could not have been seen, as the program made no call meanwhile.
+void glide(const command& c)
+{
+    if (run.steps == 0) {
+        run.fromx = run.hostx;
+        run.fromy = run.hosty;
+    }
+    std::uint64_t last = glidesteps(c);
+    std::uint64_t k = run.clock >= c.at + c.span ? last : (run.clock - c.at) / nsperms;
+    run.steps = k;
+    double part = double(std::min(k * nsperms, c.span)) / double(c.span);
+    pointer(run.fromx + int(std::lround((c.x - run.fromx) * part)),
+            run.fromy + int(std::lround((c.y - run.fromy) * part)));
+    if (k == last) {
+        run.steps = 0;
+        fetch();
+    }
+}
+
+// Every command whose time has come, in order.
+void takedue()
+{
+    while (!finished() && due() <= run.clock) {
+        idle::moved();
+        if (current().what == command::glide) {
+            glide(current());
+        } else {
+            command c = std::move(run.script->current);
+            fetch();
+            apply(c);
+        }
+    }
+}
+
+void advance(std::uint64_t to)
+{
+    run.clock = std::max(run.clock, to);
+    takedue();
+}
+
+// The next key byte that has arrived, from the keys reading of the script.
+int nextkey()
+{
+    reading& r = *run.script;
+    std::string error;
+    while (r.keyat == r.keyline.text.size()) {
+        r.keyat = 0;
+        if (!r.keys.next(r.keyline, error))
+            unreadable("the script changed while it ran: " + error);
+        if (r.keyline.what != command::keys)
+            r.keyline.text.clear();
+    }
+    run.keysread++;
+    return static_cast<unsigned char>(r.keyline.text[r.keyat++]);
+}
+
+[[noreturn]] void stuck(const char* why)
+{
+    std::fprintf(stderr, "replay: %s (program time %.3f ms, script over at %.3f ms)\n", why,
+                 double(run.clock) / nsperms, double(run.end) / nsperms);
+    std::abort();
+}
+
+// At the end of tavrin-replay, however it ends: the tone log closed, and a
+// shot or a log that could not be written makes the run a failure.
+void atend()
+{
+    if (run.tonefile) {
+        if (std::fclose(run.tonefile) != 0 && run.toneerror == 0)
+            run.toneerror = errno;
+        run.tonefile = nullptr;
+    }
+    if (run.toneerror != 0) {
+        std::fprintf(stderr, "tavrin-replay: cannot write the tone log: %s\n", std::strerror(run.toneerror));
+        run.failed = true;
+    }
+    if (run.failed) {
+        std::fprintf(stderr, "tavrin-replay: the run is over, but not all it was to write was written\n");
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
+}
+
+// At a driver call, delay or key read: once the script is over, the run
+// ends there (tavrin-replay) or the test is watched for being stuck.
+void ending()
+{
+    if (endsignals::caught()) {  // as the close box ends the program
+        closegraph();
+        std::exit(1);
+    }
+    if (!finished())
+        return;
+    if (run.endatlast)
+        std::exit(0);
+    if (run.clock > run.end + stuckafter)
+        stuck("the program is still running ten minutes after its script ended");
+}
+
+// The whole script read once before the run: its mistakes stop it before the
+// program starts, and its length is known.
+bool check(const std::shared_ptr<const scripttext>& text, std::uint64_t& end, std::string& error)
+{
+    cursor whole(text);
+    command c;
+    while (whole.next(c, error)) {
+    }
+    end = whole.time();
+    return error.empty();
+}
+
+bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std::string& error)
+{
+    std::uint64_t end = 0;
+    if (!check(text, end, error))
+        return false;
+    if (opts.pollus < 1 || opts.pollus > 1'000'000) {
+        error = "the poll time must be 1 to 1000000 microseconds";
+        return false;
+    }
+    std::FILE* tonefile = nullptr;
+    if (!opts.tonesfile.empty() && !(tonefile = std::fopen(opts.tonesfile.c_str(), "w"))) {
+        error = "cannot write the tone log '" + opts.tonesfile + "': " + std::strerror(errno);
+        return false;
+    }
+    if (run.tonefile)
+        std::fclose(run.tonefile);
+    run = runner{};
+    run.script = std::make_unique<reading>(text);
+    run.end = end;
+    run.pollus = opts.pollus;
+    run.endatlast = opts.endatlast;
+    run.keeptones = opts.keeptones;
+    run.leap = opts.leap;
+    run.tonefile = tonefile;
+    idle::restart();
+    fetch();
+    static bool registered = false;
+    if (opts.endatlast && !registered)
+        registered = std::atexit(atend) == 0;
+    return true;
+}
+
+}  // namespace
+
+bool load(const std::string& text, const options& opts, std::string& error)
+{
+    return arm(std::make_shared<const scripttext>(text), opts, error);
+}
+
+// Opened without waiting and refused unless it is a regular file, so that a
+// pipe cannot hang the runner before it starts.
+bool loadfile(const std::string& path, const options& opts, std::string& error)
+{
+    int fd = -1;
+    if (int problem = openregular(path.c_str(), O_RDONLY, fd)) {
+        error = "cannot read the script '" + path + "': " + failurereason(problem);
+        return false;
+    }
+    auto text = std::make_shared<const scripttext>(fd);
+    std::error_code ignored;
+    if (!opts.tonesfile.empty() && std::filesystem::equivalent(path, opts.tonesfile, ignored)) {
+        error = "the tone log '" + opts.tonesfile + "' is the script itself";
+        return false;
+    }
+    if (!arm(text, opts, error)) {
+        if (error.starts_with("line "))
+            error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+void begin(const std::string& script, options opts)
+{
+    std::string error;
+    opts.keeptones = true;
+    if (!load(script, opts, error)) {
+        std::fprintf(stderr, "replay::begin: %s\n", error.c_str());
+        std::abort();
+    }
+    mousedriver::reset();
+    mousedriver::hostbuttons(0);
+}
+
+double now()
+{
+    return double(run.clock) / nsperms;
+}
+
+const std::vector<tonechange>& tones()
+{
+    return run.log;
+}
+
+}  // namespace replay
+
+namespace host {
+
+void drivercall()
+{
+    using namespace replay;
+    ending();
+    std::uint64_t pollns = std::uint64_t(run.pollus) * 1000;
+    if (run.script && run.leap)
+        run.clock += idle::leap(run.clock, finished() ? UINT64_MAX : due(), pollns) * pollns;
+    advance(run.clock + pollns);
+}
+
+void wait(unsigned ms)
+{
+    replay::idle::activity();
+    replay::ending();
+    replay::advance(replay::run.clock + ms * replay::nsperms);
+}
+
+int key()
+{
+    using namespace replay;
+    idle::activity();
+    for (;;) {
+        if (run.keysread < run.keysarrived)
+            return nextkey();
+        ending();
+        if (finished())
+            stuck("a key was read after the script's last key");
+        advance(done());
+    }
+}
+
+void tone(unsigned hz)
+{
+    using namespace replay;
+    idle::activity();
+    if (hz == run.sounding)
+        return;
+    run.sounding = hz;
+    if (run.keeptones)
+        run.log.push_back({double(run.clock) / nsperms, hz});
+    if (run.tonefile) {
+        unsigned long long us = run.clock / 1000;
+        std::fprintf(run.tonefile, "%llu.%03llu %u\n", us / 1000, us % 1000, hz);
+        if (std::fflush(run.tonefile) != 0 && run.toneerror == 0)
+            run.toneerror = errno;
+    }
+}
+
+std::uint64_t now()
+{
+    replay::idle::activity();
+    return replay::run.clock / replay::nsperms;
+}
+
+void graphics(bool) {}
+
+void textclear() {}
+
+}  // namespace host

@@ -1,0 +1,315 @@
+// The script parser: one command per line, '#' to the line end a comment
+// (except in the text of type), blank lines ignored, a UTF-8 byte-order
+// mark before the first line taken for what it is; script time advances only
+// by wait and by a move with a duration.
+#include "frontends/replay/script.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace replay {
+namespace {
+
+constexpr double longest = 1e9;               // ms that one wait or move may take
+constexpr int farthest = 1'000'000;           // a coordinate's largest size
+constexpr std::size_t quotedlength = 60;      // characters of a line that a message shows
+constexpr std::string_view byteordermark = "\xEF\xBB\xBF";
+
+struct namedkey {
+    std::string_view name;
+    int first, second;  // second -1: a single byte
+};
+
+constexpr std::array<namedkey, 24> keynames{{
+    {"enter", 13, -1}, {"backspace", 8, -1}, {"escape", 27, -1}, {"tab", 9, -1},
+    {"up", 0, 72},     {"down", 0, 80},      {"left", 0, 75},    {"right", 0, 77},
+    {"home", 0, 71},   {"end", 0, 79},       {"pgup", 0, 73},    {"pgdn", 0, 81},
+    {"ins", 0, 82},    {"del", 0, 83},       {"f1", 0, 59},      {"f2", 0, 60},
+    {"f3", 0, 61},     {"f4", 0, 62},        {"f5", 0, 63},      {"f6", 0, 64},
+    {"f7", 0, 65},     {"f8", 0, 66},        {"f9", 0, 67},      {"f10", 0, 68},
+}};
+
+struct buttonword {
+    std::string_view name;
+    int bit;
+    bool pressed;
+};
+
+constexpr std::array<buttonword, 6> buttonwords{{
+    {"down", 1, true}, {"up", 1, false}, {"rdown", 2, true},
+    {"rup", 2, false}, {"mdown", 4, true}, {"mup", 4, false},
+}};
+
+bool blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Part of a line as a message shows it: in quotes, at most 60 characters,
+// control bytes and NUL as \xNN.
+std::string quoted(std::string_view text)
+{
+    std::string out = "'";
+    for (std::size_t i = 0; i < std::min(text.size(), quotedlength); i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 32 || c == 127) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            out += code;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + (text.size() > quotedlength ? "...'" : "'");
+}
+
+std::vector<std::string> words(std::string_view line)
+{
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i]))
+            i++;
+        std::size_t start = i;
+        while (i < line.size() && !blank(line[i]))
+            i++;
+        if (i > start)
+            out.emplace_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+// A whole decimal number within [lo, hi], optionally signed.
+bool whole(const std::string& word, long lo, long hi, long& value)
+{
+    std::size_t i = word[0] == '-' ? 1 : 0;
+    if (i == word.size() || word.size() > 12)
+        return false;
+    for (std::size_t k = i; k < word.size(); k++)
+        if (word[k] < '0' || word[k] > '9')
+            return false;
+    value = std::strtol(word.c_str(), nullptr, 10);
+    return value >= lo && value <= hi;
+}
+
+// Milliseconds, decimals allowed, turned into nanoseconds.
+bool duration(const std::string& word, std::uint64_t& ns)
+{
+    int digits = 0, dots = 0;
+    for (char c : word) {
+        if (c >= '0' && c <= '9')
+            digits++;
+        else if (c == '.')
+            dots++;
+        else
+            return false;
+    }
+    if (digits == 0 || dots > 1)
+        return false;
+    double ms = std::strtod(word.c_str(), nullptr);
+    if (!(ms <= longest))
+        return false;
+    ns = std::uint64_t(std::llround(ms * double(nsperms)));
+    return true;
+}
+
+// One line without its comment, as a command; "" or the reason it is not one.
+std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, command& c)
+{
+    const std::string& name = w[0];
+    c = {};
+    c.at = time;
+    if (name == "move") {
+        long x, y;
+        if (w.size() < 3 || w.size() > 4)
+            return "move takes X Y and an optional time in ms";
+        if (!whole(w[1], -farthest, farthest, x) || !whole(w[2], -farthest, farthest, y))
+            return "move needs whole-number coordinates";
+        c.x = int(x);
+        c.y = int(y);
+        c.what = command::move;
+        if (w.size() == 4) {
+            if (!duration(w[3], c.span))
+                return quoted(w[3]) + " is not a time in ms";
+            if (c.span > 0)
+                c.what = command::glide;
+            time += c.span;
+        }
+    } else if (name == "wait") {
+        std::uint64_t span;
+        if (w.size() != 2)
+            return "wait takes one time in ms";
+        if (!duration(w[1], span))
+            return quoted(w[1]) + " is not a time in ms";
+        time += span;
+        c.what = command::pause;
+        c.at = time;
+    } else if (name == "key") {
+        c.what = command::keys;
+        long value;
+        if (w.size() == 2 && !whole(w[1], 0, 255, value)) {
+            for (const namedkey& k : keynames)
+                if (w[1] == k.name) {
+                    c.text.push_back(char(k.first));
+                    if (k.second >= 0)
+                        c.text.push_back(char(k.second));
+                }
+            if (c.text.empty())
+                return "unknown key " + quoted(w[1]);
+        } else {
+            if (w.size() < 2 || w.size() > 3)
+                return "key takes a name or one or two values 0-255";
+            for (std::size_t i = 1; i < w.size(); i++) {
+                if (!whole(w[i], 0, 255, value))
+                    return quoted(w[i]) + " is not a key value 0-255";
+                c.text.push_back(char(value));
+            }
+        }
+    } else if (name == "shot") {
+        if (w.size() != 2)
+            return "shot takes one file name";
+        c.what = command::shot;
+        c.text = w[1];
+    } else if (name == "undo" || name == "redo") {
+        if (w.size() != 1)
+            return name + " takes nothing after it";
+        c.what = name == "undo" ? command::undo : command::redo;
+    } else {
+        for (const buttonword& b : buttonwords)
+            if (name == b.name) {
+                if (w.size() != 1)
+                    return name + " takes nothing after it";
+                c.what = command::buttons;
+                c.bit = b.bit;
+                c.pressed = b.pressed;
+                return "";
+            }
+        return "unknown command " + quoted(name);
+    }
+    if (time > longestscript)
+        return "the script lasts more than 24 hours of program time";
+    return "";
+}
+
+}  // namespace
+
+scripttext::~scripttext()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+long scripttext::read(std::uint64_t at, char* to, std::size_t n) const
+{
+    if (fd < 0) {
+        std::size_t k = at < memory.size() ? std::min(n, memory.size() - std::size_t(at)) : 0;
+        std::memcpy(to, memory.data() + at, k);
+        return long(k);
+    }
+    ssize_t k;
+    do
+        k = ::pread(fd, to, n, off_t(at));
+    while (k < 0 && errno == EINTR);
+    return long(k);
+}
+
+// A line longer than the longest is taken to its end and kept cut.
+bool cursor::line(std::string& out, bool& cut, std::string& error)
+{
+    out.clear();
+    cut = false;
+    bool any = false;
+    for (;;) {
+        if (pos == len) {
+            long k = text->read(offset, buffer.data(), buffer.size());
+            if (k < 0) {
+                error = std::string("cannot read the script: ") + std::strerror(errno);
+                return false;
+            }
+            if (k == 0)
+                return any;
+            offset += std::uint64_t(k);
+            pos = 0;
+            len = std::size_t(k);
+        }
+        any = true;
+        const char* start = buffer.data() + pos;
+        const char* stop = static_cast<const char*>(std::memchr(start, '\n', len - pos));
+        std::size_t n = stop ? std::size_t(stop - start) : len - pos;
+        std::size_t room = longestline - std::min(longestline, out.size());
+        out.append(start, std::min(n, room));
+        cut = cut || n > room;
+        pos += n;
+        if (stop) {
+            pos++;
+            return true;
+        }
+    }
+}
+
+bool cursor::next(command& c, std::string& error)
+{
+    error.clear();
+    std::string text;
+    bool cut;
+    while (line(text, cut, error)) {
+        number++;
+        std::string_view line(text);
+        if (number == 1 && line.starts_with(byteordermark))
+            line.remove_prefix(byteordermark.size());
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        while (!line.empty() && blank(line.front()))
+            line.remove_prefix(1);
+
+        std::string problem;
+        bool made = false;
+        if (cut) {
+            problem = "longer than " + std::to_string(longestline) + " bytes: " + quoted(line);
+        } else if (line.starts_with("type") && (line.size() == 4 || !std::isalnum((unsigned char)line[4]))) {
+            if (line.size() < 5 || line[4] != ' ')
+                problem = "type takes a space and then the text";
+            else
+                c = {.what = command::keys, .at = clock, .text = std::string(line.substr(5))}, made = true;
+        } else {
+            std::vector<std::string> w = words(line.substr(0, line.find('#')));
+            if (!w.empty())
+                problem = oneline(w, clock, c), made = problem.empty();
+        }
+        if (!problem.empty()) {
+            error = "line " + std::to_string(number) + ": " + problem;
+            return false;
+        }
+        if (made)
+            return true;
+    }
+    if (!error.empty())
+        error = "line " + std::to_string(number + 1) + ": " + error;
+    return false;
+}
+
+bool parse(const std::string& text, script& out, std::string& error)
+{
+    out = {};
+    cursor reading(std::make_shared<const scripttext>(text));
+    command c;
+    while (reading.next(c, error))
+        out.commands.push_back(std::move(c));
+    if (!error.empty()) {
+        out = {};
+        return false;
+    }
+    out.end = reading.time();
+    return true;
+}
+
+}  // namespace replay

@@ -1,0 +1,157 @@
+// Host events translated for the machine: pointer motion and buttons to the
+// mouse driver, keys to the keyboard buffer, the close button to a request
+// the program's thread acts on, a dropped file to the files to open;
+// Alt+Enter switches full screen.
+#include <cstdint>
+
+#include "machine/mousedriver.h"
+#include "aids/opening.h"
+#include "frontends/window/aids.h"
+#include "frontends/window/geometry.h"
+#include "frontends/window/input.h"
+#include "frontends/window/keys.h"
+#include "frontends/window/scanout.h"
+#include "frontends/window/stats.h"
+#include "frontends/window/window.h"
+
+namespace window {
+
+namespace {
+
+int buttonbit(std::uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+    }
+}
+
+// Window coordinates are points; the picture is placed in pixels, where the
+// scan-out put it.
+void move(const session& s, int wx, int wy)
+{
+    int ww, wh, ow, oh;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    SDL_GetWindowSizeInPixels(s.window, &ow, &oh);
+    if (ww <= 0 || wh <= 0)
+        return;
+    area picture = scanout::picture();
+    if (picture.w <= 0 || picture.h <= 0)  // nothing shown yet
+        picture = letterbox(ow, oh);
+    int x, y;
+    toscreen(picture, double(wx) * ow / ww, double(wy) * oh / wh, x, y);
+    mousedriver::hostmove(x, y);
+}
+
+std::uint64_t ms()
+{
+    return SDL_GetTicks64();
+}
+
+void press(session& s, std::uint8_t button)
+{
+    mousedriver::hostbuttons(s.buttons.down(buttonbit(button), mousedriver::heldpolls(), ms()));
+}
+
+void release(session& s, std::uint8_t button)
+{
+    mousedriver::hostbuttons(s.buttons.up(buttonbit(button), mousedriver::heldpolls(), ms()));
+}
+
+void fullscreen(session& s)
+{
+    bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    s.redraw = true;
+}
+
+void key(session& s, const SDL_KeyboardEvent& k)
+{
+    if (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT)) {
+        if (!k.repeat)
+            fullscreen(s);
+        return;
+    }
+    if (aids::undokey(k))
+        return;
+    input::type(keys::fromkey(k.keysym.sym, k.keysym.mod));
+}
+
+void text(const char* typed)
+{
+    for (const char* c = typed; *c; c++)
+        input::type(keys::fromtext(*c));
+}
+
+void windowevent(session& s, const SDL_WindowEvent& w)
+{
+    switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        s.redraw = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:  // a release the window will never see must not leave a button held
+        s.buttons.clear();
+        mousedriver::hostbuttons(0);
+        input::arrived();
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+bool handle(const SDL_Event& e, session& s)
+{
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        move(s, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        move(s, e.button.x, e.button.y);
+        press(s, e.button.button);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        move(s, e.button.x, e.button.y);
+        release(s, e.button.button);
+        break;
+    case SDL_KEYDOWN:
+        key(s, e.key);
+        break;
+    case SDL_TEXTINPUT:
+        text(e.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        windowevent(s, e.window);
+        return false;
+    case SDL_DROPFILE:  // opened by the program at its main loop
+        opening::post(e.drop.file);
+        SDL_free(e.drop.file);
+        break;
+    case SDL_QUIT:
+        input::close();
+        return false;
+    default:
+        return false;
+    }
+    stats::input();
+    input::arrived();
+    return true;
+}
+
+bool settle(session& s)
+{
+    if (!s.buttons.keeping())
+        return true;
+    mousedriver::hostbuttons(s.buttons.settle(mousedriver::heldpolls(), ms()));
+    if (s.buttons.keeping())
+        return false;
+    input::arrived();  // the release reaches the program at once
+    return true;
+}
+
+}  // namespace window

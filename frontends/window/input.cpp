@@ -1,0 +1,90 @@
+// The hand-over between the two threads: one lock and one condition that
+// every key, input event and close request signals.
+//
+// A driver call pauses by the rule of frontends/kit/pace.h, and an input that
+// comes in ends the pause at once.
+#include "frontends/window/input.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "frontends/window/frames.h"
+#include "frontends/kit/pace.h"
+
+namespace input {
+
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+std::mutex guard;
+std::condition_variable changed;
+keybuffer buffer;                  // guarded
+constinit std::atomic<unsigned long> arrivals{0};  // changed under the lock, for the waits
+constinit std::atomic<bool> closed{false};
+pace rule;                         // program thread only
+
+}  // namespace
+
+void arrived()
+{
+    {
+        std::lock_guard lock(guard);
+        arrivals++;
+    }
+    changed.notify_all();
+}
+
+void type(const keys::stroke& key)
+{
+    {
+        std::lock_guard lock(guard);
+        if (!buffer.put(key))
+            return;
+    }
+    changed.notify_all();
+}
+
+void close()
+{
+    {
+        std::lock_guard lock(guard);
+        closed = true;
+    }
+    changed.notify_all();
+}
+
+bool closing()
+{
+    return closed;
+}
+
+void idle()
+{
+    auto now = clock::now();
+    auto until = rule.call(now, arrivals);
+    if (until > now) {
+        frames::pausing();
+        std::unique_lock lock(guard);
+        changed.wait_until(lock, until, [] { return rule.over(arrivals) || closed; });
+        now = clock::now();
+    }
+    rule.returned(now);
+}
+
+bool nextkey(int& byte)
+{
+    std::unique_lock lock(guard);
+    changed.wait(lock, [] { return buffer.ready() || closed; });
+    return !closed && buffer.take(byte);
+}
+
+bool sleep(unsigned ms)
+{
+    std::unique_lock lock(guard);
+    return !changed.wait_for(lock, std::chrono::milliseconds(ms), [] { return bool(closed); });
+}
+
+}  // namespace input

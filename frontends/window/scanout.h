@@ -1,0 +1,14 @@
+// The window's picture: the program's newest frame, the driver's pointer
+// laid over it, and only what changed put on the window.
+#pragma once
+
+#include <SDL_video.h>
+
+#include "frontends/window/geometry.h"
+
+namespace scanout {
+
+void sample(SDL_Window* window, bool whole); // look at the newest frame and the pointer; show what changed, or everything
+window::area picture();                      // where the picture is in the window, in pixels
+
+}  // namespace scanout

@@ -1,0 +1,225 @@
+// The window's thread: it brings SDL up, opens the window at the largest
+// whole scale that fits the desktop, then takes in host events and samples
+// the screen until the process ends: 62.5 times a second while nothing
+// happens, 125 times for a moment after each input, and as soon as an input
+// or a new frame from the program comes in (at most 4 ms after the sample
+// before), so that the pointer and the program's answer to an input show
+// well within a frame.
+#include "frontends/window/window.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <thread>
+
+#include "frontends/kit/band.h"
+#include "machine/graphics.h"
+#include "frontends/window/aids.h"
+#include "frontends/window/audio.h"
+#include "frontends/window/destroyed.h"
+#include "frontends/window/frames.h"
+#include "frontends/window/geometry.h"
+#include "frontends/window/scanout.h"
+#include "frontends/window/stats.h"
+
+namespace window {
+
+namespace {
+
+using clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr auto calm = milliseconds(16);      // between two samples while nothing happens
+constexpr auto lively = milliseconds(8);     // between two samples shortly after an input
+constexpr auto soonest = milliseconds(4);    // the closest an input brings the next sample to the last
+constexpr auto moment = milliseconds(100);   // how long after an input sampling stays lively
+
+std::thread thread;
+constinit std::atomic<bool> up{false}, stopping{false};
+constinit std::atomic<Uint32> frameevent{0};  // the event that tells of a new frame
+
+// On the program's thread, after it handed over a frame.
+void wake()
+{
+    SDL_Event e{};
+    e.type = frameevent.load();
+    SDL_PushEvent(&e);
+}
+
+std::string failure()
+{
+    std::string reason = "the window could not be opened (" + std::string(SDL_GetError()) + ")";
+    SDL_Quit();
+    return reason;
+}
+
+// Without a display SDL would fall back on its invisible offscreen driver;
+// that one is taken only when asked for by name.
+bool visible()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return SDL_getenv("SDL_VIDEODRIVER") || !driver ||
+           (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+}
+
+bool named(const char* variable)
+{
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// The display the environment names is the one tried: X's when DISPLAY
+// names one, Wayland's after it or alone when WAYLAND_DISPLAY does. Unless
+// SDL_VIDEODRIVER chooses, no other driver is tried, so that a display that
+// cannot be opened is said to be that and nothing else.
+std::string choosedriver()
+{
+    if (named("SDL_VIDEODRIVER"))
+        return "";
+    bool x = named("DISPLAY"), wayland = named("WAYLAND_DISPLAY");
+    if (!x && !wayland)
+        return "neither DISPLAY nor WAYLAND_DISPLAY names a display for the window";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x && wayland ? "x11,wayland" : x ? "x11" : "wayland");
+    return "";
+}
+
+// Why SDL could not start on the display the environment names.
+std::string unopened()
+{
+    std::string reason = failure();
+    if (named("SDL_VIDEODRIVER"))
+        return reason;
+    const char* variable = named("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY";
+    return std::string("the display '") + SDL_getenv(variable) + "' named in " + variable + " could not be opened";
+}
+
+// "" when the window is up, else why not.
+std::string setup(session& s)
+{
+    if (std::string problem = choosedriver(); !problem.empty())
+        return problem;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    destroyed::watch();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return unopened();
+    if (!visible()) {
+        SDL_Quit();
+        return "SDL found no video driver for the window but its invisible ones";
+    }
+    SDL_Rect usable{0, 0, vga::width, vga::height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int scale = scalefor(usable.w, usable.h);
+    s.window = SDL_CreateWindow("Tavrin 3.1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, vga::width * scale,
+                                vga::height * scale, SDL_WINDOW_RESIZABLE);
+    if (!s.window)
+        return failure();
+    if (!SDL_GetWindowSurface(s.window))
+        return failure();
+    destroyed::window(s.window);
+    frameevent = SDL_RegisterEvents(1);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    audio::open();
+    return "";
+}
+
+void teardown(session& s)
+{
+    audio::close();
+    SDL_DestroyWindow(s.window);
+    SDL_Quit();
+}
+
+void loop(session& s)
+{
+    auto now = clock::now(), next = now, looked = now, input = now - moment;
+    while (!stopping) {
+        if (now >= next) {
+            scanout::sample(s.window, s.redraw);
+            s.redraw = false;
+            looked = now;
+            next = now + (now - input < moment ? lively : calm);
+        }
+        auto wait = std::chrono::ceil<milliseconds>(next - now).count();
+        if (!settle(s))  // a click the program has not seen yet is let go within a millisecond of being seen
+            wait = std::min<decltype(wait)>(wait, 1);
+        SDL_Event e;
+        bool any = false, frame = false;
+        if (SDL_WaitEventTimeout(&e, int(std::max<decltype(wait)>(wait, 0)))) {
+            do {
+                if (e.type == frameevent)
+                    frame = true;
+                else
+                    any |= handle(e, s);
+            } while (SDL_PollEvent(&e));
+        }
+        aids::serve(s.window);
+        now = clock::now();
+        if (any)
+            input = now;
+        if (any || frame)
+            next = std::min(next, looked + soonest);
+    }
+}
+
+// The promise stays with the thread, so that the waiting side may go on,
+// and drop its future, the moment it is told.
+void run(std::promise<std::string> ready)
+{
+    session s;
+    std::string error = setup(s);
+    if (!error.empty()) {
+        ready.set_value(error);
+        return;
+    }
+    up = true;
+    ready.set_value("");
+    loop(s);
+    teardown(s);
+}
+
+}  // namespace
+
+bool open(std::string& error)
+{
+    stats::begin();
+    std::promise<std::string> ready;
+    std::future<std::string> result = ready.get_future();
+    frames::onready(wake);
+    band::watch(frames::whole);
+    thread = std::thread(run, std::move(ready));
+    error = result.get();
+    if (error.empty())
+        return true;
+    thread.join();
+    return false;
+}
+
+void close()
+{
+    if (!thread.joinable())
+        return;
+    up = false;
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);  // before the stop: the thread shuts SDL down the moment it sees it
+    stopping = true;
+    if (thread.get_id() == std::this_thread::get_id()) {  // the display went away and Xlib ends the process from here
+        thread.detach();
+        return;
+    }
+    thread.join();
+    stats::report();
+}
+
+bool running()
+{
+    return up;
+}
+
+}  // namespace window

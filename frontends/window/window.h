@@ -1,0 +1,28 @@
+// The window's own thread: SDL, the window "Tavrin 3.1" and the speaker's
+// sound, with the loop that takes in host events and samples the screen.
+// The program runs on the process's main thread beside it.
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+#include "frontends/kit/presses.h"
+
+namespace window {
+
+// ---- For the process ----
+bool open(std::string& error);  // start the thread, wait for the window; false and why when there is no display
+void close();                   // stop the thread and shut SDL down; registered to run at exit
+bool running();                 // the window is up (false while static objects are built)
+
+// ---- On the window's thread ----
+struct session {
+    SDL_Window* window = nullptr;
+    presses buttons;            // host buttons held, short clicks kept until the program has seen them
+    bool redraw = true;         // show the whole picture at the next sample
+};
+
+bool handle(const SDL_Event& event, session& s);  // one host event handed on; true when it was input
+bool settle(session& s);                          // let go the clicks the program has now seen; false while one waits
+
+}  // namespace window
