@@ -68,25 +68,29 @@ void run(benchmark::State& state, const workload& w, const painter& p)
 struct rounds {
     std::vector<double> us;
 
-    double median() const
+    // The time below which a share q of the rounds lie, between rounds
+    // linearly; 0 without rounds.
+    double quantile(double q) const
     {
+        if (us.empty())
+            return 0;
         std::vector<double> v = us;
         std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        const double at = q * double(v.size() - 1);
+        const std::size_t below = std::size_t(at);
+        const double above = below + 1 < v.size() ? v[below + 1] : v[below];
+        return v[below] + (at - double(below)) * (above - v[below]);
     }
-    // From the fastest round to the slowest, as a share of the median; 0
-    // with fewer than three rounds.
+    double median() const { return quantile(0.5); }
+    // How far apart the middle half of the rounds lie, as a share of the
+    // median: an outlying round moves it little. 0 with fewer than four rounds.
     double spread() const
     {
-        if (us.size() < 3)
-            return 0;
-        const auto [lo, hi] = std::minmax_element(us.begin(), us.end());
-        return (*hi - *lo) / median();
+        return us.size() < 4 ? 0 : (quantile(0.75) - quantile(0.25)) / median();
     }
 };
 
-// Prints the console report of the aggregates (in colour on a terminal),
+// Prints the console report of the medians (in colour on a terminal),
 // then the table: microseconds per pass (medians over the rounds), the
 // ratios, the spread and each goal with its verdict. A verdict whose margin
 // is within the spread says so: the rounds cannot tell it from noise.
@@ -101,7 +105,7 @@ public:
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
                 times[r.run_name.function_name].us.push_back(r.GetAdjustedRealTime() * 1e6 /
                                                              benchmark::GetTimeUnitMultiplier(r.time_unit));
-            if (r.run_type == Run::RT_Aggregate || r.repetitions <= 1)
+            if (r.repetitions <= 1 || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
                 shown.push_back(r);
         }
         ConsoleReporter::ReportRuns(shown);
@@ -131,8 +135,8 @@ public:
                         spread > 0 ? (figure(100 * spread, 1) + "%").c_str() : "-", goalname(aim),
                         verdict(aim, o, bound(aim, l, v, p), spread).c_str(), figure(naive, 1).c_str());
         }
-        std::printf("(microseconds per pass: medians over the rounds; spread: the slowest round less the fastest,\n"
-                    " over the median, the largest among ours and the figures of the goal)\n");
+        std::printf("(microseconds per pass: medians over the rounds; spread: the middle half of the rounds, from\n"
+                    " its fastest to its slowest, over the median, the largest among ours and the figures of the goal)\n");
         reporthistory();
     }
 
