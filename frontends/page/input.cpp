@@ -119,7 +119,7 @@ namespace input {
 void drivercall()
 {
     if (clicks.keeping()) {
-        buttons = clicks.settle(mousedriver::heldpolls(), std::uint64_t(emscripten_get_now()));
+        buttons = clicks.letgo(mousedriver::heldpolls(), std::uint64_t(emscripten_get_now()));
         mousedriver::hostbuttons(buttons);
     }
     if (++since < apart || pending.empty())

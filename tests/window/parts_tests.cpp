@@ -166,7 +166,7 @@ TEST(WindowParts, ADroppedFileIsPostedToOpen)
     SDL_Event e{};
     e.type = SDL_DROPFILE;
     e.drop.file = SDL_strdup("/home/someone/Pictures/cat.png");
-    window::session s;
+    window::state s;
     EXPECT_TRUE(window::handle(e, s));
     ASSERT_TRUE(opening::take(name));
     EXPECT_EQ(name, "/home/someone/Pictures/cat.png");

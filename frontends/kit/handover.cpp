@@ -1,0 +1,100 @@
+// The moments of the hand-over, on the program's thread; only the wish may
+// come from another.
+#include "frontends/kit/handover.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "frontends/kit/band.h"
+#include "machine/mousedriver.h"
+
+namespace handover {
+
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+void (*taker)(const snapshot&) = nullptr;
+constinit std::atomic<bool> wished{false};
+
+// Program thread only.
+snapshot sent;            // the last snapshot handed over
+bool ingraphics = false;
+bool shownsince = false;  // the pointer was shown at the last hand-over or at a driver call since
+bool noticed = false;     // a band kept the wish waiting, since `since`
+clock::time_point since;
+
+void handover()
+{
+    wished.store(false, std::memory_order_relaxed);
+    noticed = false;
+    bool pointer = shownsince || mousedriver::shown();
+    bool same = ingraphics == sent.graphics && pointer == sent.pointer &&
+                (!ingraphics || std::memcmp(sent.pixels, vga::screen, sizeof sent.pixels) == 0);
+    if (same)
+        return;
+    shownsince = mousedriver::shown();  // a hide may follow at once, before the band is drawn
+    sent.graphics = ingraphics;
+    sent.pointer = pointer;
+    if (ingraphics)
+        std::memcpy(sent.pixels, vga::screen, sizeof sent.pixels);
+    if (taker)
+        taker(sent);
+}
+
+// The band stands whole on the screen.
+void whole()
+{
+    if (wished.load(std::memory_order_relaxed))
+        handover();
+}
+
+}  // namespace
+
+void deliver(void (*take)(const snapshot&))
+{
+    taker = take;
+    band::watch(whole);
+}
+
+void graphics(bool on)
+{
+    ingraphics = on;
+}
+
+void poll()
+{
+    band::poll();
+    if (mousedriver::shown())
+        shownsince = true;
+    if (!wished.load(std::memory_order_relaxed))
+        return;
+    if (band::drawing()) {
+        auto now = clock::now();
+        if (!noticed) {
+            noticed = true;
+            since = now;
+        }
+        if (now - since < patience)
+            return;
+    }
+    handover();
+}
+
+void pausing()
+{
+    if (!band::drawing())
+        handover();
+}
+
+void waiting()
+{
+    handover();
+}
+
+void wish()
+{
+    wished.store(true, std::memory_order_relaxed);
+}
+
+}  // namespace handover
