@@ -3,6 +3,7 @@
 #include "frontends/kit/handover.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "frontends/kit/band.h"
@@ -21,16 +22,37 @@ constinit std::atomic<bool> wished{false};
 snapshot sent;            // the last snapshot handed over
 bool ingraphics = false;
 bool shownsince = false;  // the pointer was shown at the last hand-over or at a driver call since
-bool noticed = false;     // a band kept the wish waiting, since `since`
+bool noticed = false;     // a band kept the wish waiting, since `since` and for `calls` driver calls
 clock::time_point since;
+int calls = 0;
+
+// Whether the screen holds what was sent. It is compared eight bytes at a
+// time on four lanes: the page's C library compares byte by byte, four
+// times slower, and the page compares at every pause.
+bool unchanged()
+{
+    constexpr std::size_t step = sizeof(std::uint64_t), lanes = 4;
+    static_assert(sizeof sent.pixels % (step * lanes) == 0);
+    const std::uint8_t* was = &sent.pixels[0][0];
+    const std::uint8_t* is = &vga::screen[0][0];
+    std::uint64_t differ[lanes] = {};
+    for (std::size_t at = 0; at < sizeof sent.pixels; at += step * lanes) {
+        for (std::size_t lane = 0; lane < lanes; lane++) {
+            std::uint64_t a, b;
+            std::memcpy(&a, was + at + lane * step, step);
+            std::memcpy(&b, is + at + lane * step, step);
+            differ[lane] |= a ^ b;
+        }
+    }
+    return (differ[0] | differ[1] | differ[2] | differ[3]) == 0;
+}
 
 void handover()
 {
     wished.store(false, std::memory_order_relaxed);
     noticed = false;
     bool pointer = shownsince || mousedriver::shown();
-    bool same = ingraphics == sent.graphics && pointer == sent.pointer &&
-                (!ingraphics || std::memcmp(sent.pixels, vga::screen, sizeof sent.pixels) == 0);
+    bool same = ingraphics == sent.graphics && pointer == sent.pointer && (!ingraphics || unchanged());
     if (same)
         return;
     shownsince = mousedriver::shown();  // a hide may follow at once, before the band is drawn
@@ -74,8 +96,9 @@ void poll()
         if (!noticed) {
             noticed = true;
             since = now;
+            calls = 0;
         }
-        if (now - since < patience)
+        if (++calls < patientcalls || now - since < patience)
             return;
     }
     handover();

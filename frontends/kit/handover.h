@@ -5,7 +5,9 @@
 // handed over at the moments when it shows what the program means to show:
 //  - at a driver call, once the display has asked for a picture (wish): at
 //    once, or, while a band may be under way, at the moment the band stands
-//    whole, waiting for that moment at most `patience`;
+//    whole, waiting for that moment at most `patience`, but for at least
+//    `patientcalls` driver calls, so that a program slowed down (by a
+//    browser busy with something else, say) still gets there;
 //  - before a driver call pauses by the idle rule (frontends/kit/pace.h),
 //    unless a band is under way;
 //  - before the program waits out a delay or waits for a key.
@@ -30,6 +32,7 @@ struct snapshot {
 };
 
 inline constexpr auto patience = std::chrono::milliseconds(30);  // how long a wish waits for a band to stand whole
+inline constexpr int patientcalls = 6;  // and driver calls it waits at least: two rounds of a drag's polling
 
 // ---- Before the program runs ----
 void deliver(void (*take)(const snapshot& s));  // each new snapshot to take(), on the program's thread; s stays as it is until the next

@@ -176,8 +176,8 @@ TEST(WindowParts, ADroppedFileIsPostedToOpen)
 // The program's driver calls, each taking `step` and returning at once
 // unless paused; what each call did: 0 no pause, else the pause's length in ms.
 struct calls {
-    input::pace rule;
-    input::pace::clock::time_point now{std::chrono::seconds(100)};
+    pace rule;
+    pace::clock::time_point now{std::chrono::seconds(100)};
     unsigned long arrivals = 0;
 
     std::vector<long> make(int count, std::chrono::microseconds step)
@@ -197,7 +197,7 @@ struct calls {
 TEST(WindowParts, BusyPollingPausesAtMost10msOnceTheSpellAfterTheLastInputIsSpent)
 {
     using std::chrono::microseconds;
-    constexpr int spell = input::pace::spell;
+    constexpr int spell = pace::spell;
     calls program;
     program.make(1, microseconds(2));  // the program polling when an input comes
     program.arrivals = 1;  // an input, whether a move, a press or a release: buttons play no part
@@ -219,7 +219,7 @@ TEST(WindowParts, BusyPollingPausesAtMost10msOnceTheSpellAfterTheLastInputIsSpen
 TEST(WindowParts, APauseEndsAtTheNextInput)
 {
     calls program;
-    program.make(input::pace::spell + 1, std::chrono::microseconds(2));
+    program.make(pace::spell + 1, std::chrono::microseconds(2));
     EXPECT_FALSE(program.rule.over(program.arrivals));
     EXPECT_TRUE(program.rule.over(program.arrivals + 1));
 }
