@@ -31,6 +31,13 @@ struct snapshot {
     bool pointer = false;   // the program showed the pointer during the time the snapshot stands for
 };
 
+// How often a display asks for a picture: every `calm` while nothing
+// happens, every `lively` for a `moment` after each input, so that the
+// program's answer to an input shows well within a frame.
+inline constexpr auto calm = std::chrono::milliseconds(16);
+inline constexpr auto lively = std::chrono::milliseconds(8);
+inline constexpr auto moment = std::chrono::milliseconds(100);
+
 inline constexpr auto patience = std::chrono::milliseconds(30);  // how long a wish waits for a band to stand whole
 inline constexpr int patientcalls = 6;  // and driver calls it waits at least: two rounds of a drag's polling
 

@@ -30,6 +30,9 @@ constexpr int keypause = 1000;     // ms of a pause waiting for a key, if no inp
 struct turns {
     bool started = false;          // the program runs; before, driver calls come from static initialisation
     clock::time_point lastturn{};  // when the browser last had a turn
+    clock::time_point wished{};    // when the page last asked for a picture
+    clock::time_point input{};     // when the last input came in
+    unsigned long arrivals = 0;    // inputs so far, as last counted
     double programstart = 0;       // page time at which the program's clock started
 };
 
@@ -39,6 +42,18 @@ constinit pace rule;
 double pagetime()
 {
     return emscripten_get_now();
+}
+
+// Whether the browser, about to have a turn, is to be shown a new picture:
+// at the display's pace (frontends/kit/handover.h), at once after an input.
+bool wanted(clock::time_point now)
+{
+    if (input::arrivals() != run.arrivals) {
+        run.arrivals = input::arrivals();
+        run.input = now;
+        return true;
+    }
+    return now - run.wished >= (now - run.input < handover::moment ? handover::lively : handover::calm);
 }
 
 // The browser's turn: the picture first, then ms of the browser's time (0:
@@ -80,8 +95,10 @@ void drivercall()
     auto until = rule.call(now, input::arrivals());
     bool pausing = until > now;
     bool turning = pausing || now - run.lastturn >= slice;
-    if (turning)
-        handover::wish();  // the browser shows the screen at this turn
+    if (turning && wanted(now)) {
+        handover::wish();
+        run.wished = now;
+    }
     handover::poll();
     if (turning) {
         turn(pausing ? int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()) : 0, pausing);

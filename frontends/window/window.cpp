@@ -31,10 +31,10 @@ namespace {
 using clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr auto calm = milliseconds(16);      // between two samples while nothing happens
-constexpr auto lively = milliseconds(8);     // between two samples shortly after an input
+using handover::calm;                        // between two samples while nothing happens
+using handover::lively;                      // between two samples shortly after an input
+using handover::moment;                      // how long after an input sampling stays lively
 constexpr auto soonest = milliseconds(4);    // the closest an input brings the next sample to the last
-constexpr auto moment = milliseconds(100);   // how long after an input sampling stays lively
 
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};
