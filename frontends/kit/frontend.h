@@ -88,10 +88,10 @@
 // (frontends/kit/handover.h), which copies it at the moments when it shows
 // what the program means to show, band and pointer included:
 //     handover::deliver(take)   before the program starts: take(snapshot) gets each new one
-//     handover::wish()          the display would like a picture (the window at each sample,
-//                               the page before each of the browser's turns); any thread
+//     handover::wish()          the display would like a picture, at the pace handover::calm
+//                               and lively name (the window's samples, the page's turns); any thread
 //     handover::poll()          in every drivercall: answers a wish at once, or at the moment
-//                               a band under way stands whole (waiting for it 30 ms and six calls at most)
+//                               a band under way stands whole, waiting for it 30 ms and six calls
 //     handover::pausing()       before drivercall pauses (4)
 //     handover::waiting()       at the start of wait and key
 //     handover::graphics(on)    in graphics(on)
