@@ -1,7 +1,8 @@
 // The rest point and what hangs on it: the history taken, undo and redo
 // asked for by the front end served, the picture's saved state and the
 // title kept up to date, the recovery picture written, offered at start
-// and written again when the process ends.
+// and written again when the process ends. And the aids' hooks attached to
+// the machine's devices, from here, the file every program links.
 #include "aids/session.h"
 
 #include <cstdio>
@@ -12,11 +13,14 @@
 
 #include "aids/filenotes.h"
 #include "aids/history.h"
+#include "aids/opening.h"
+#include "aids/picturefile.h"
+#include "aids/pngnames.h"
+#include "aids/recovery.h"
+#include "aids/seam.h"
+#include "machine/filehooks.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
-#include "aids/picturefile.h"
-#include "aids/recovery.h"
-#include "aids/rest.h"
 
 namespace session {
 
@@ -57,12 +61,9 @@ std::mutex guard;  // the state, against the end of the process on another threa
 std::mutex askguard;
 std::deque<request> asked;  // guarded by askguard
 
-void changebase()
-{
-    s.unkept = true;
-}
-
-void settle()
+// Whether the canvas is modified, and the title that says so handed to the
+// front end when it changed.
+void assess()
 {
     s.changed = !(s.name == s.savedname && s.base == s.saved) && !(s.name == s.startname && canvascopy::blank(s.base));
     if (s.name != s.recoveredunder)
@@ -82,22 +83,24 @@ void start(const char* name)
     canvascopy::grab(s.base);
     s.saved = s.base;
     s.name = s.savedname = s.startname = name;
-    filenotes::take("");
-    settle();
+    filenotes::clear();
+    assess();
 }
 
 // What the program did since the last proper rest: a step if the canvas
-// changed, the saved picture if the named file was just read or written.
+// changed, the saved picture if the named file was just read or written
+// whole and held what a picture file of the canvas holds.
 void take(const char* name)
 {
     canvascopy::grab(s.now);
     if (s.now != s.base) {
         s.steps.record(s.base, s.now);
         s.base = s.now;
-        changebase();
+        s.unkept = true;
     }
     s.name = name;
-    if (filenotes::take(s.name) && picturefile::holds(s.name, s.base)) {
+    filenotes::content held;
+    if (filenotes::take(s.name, held) && held.known && held.digest == picturefile::digest(s.base)) {
         s.saved = s.base;
         s.savedname = s.name;
         s.recovered = s.holdcopy = false;
@@ -114,7 +117,7 @@ void serve()
     for (request r : todo)
         if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
-            changebase();
+            s.unkept = true;
         }
 }
 
@@ -188,8 +191,8 @@ void offerearlier(std::unique_lock<std::mutex>& lock)
     s.keeping->adopt(file);
     s.recovered = s.holdcopy = true;
     s.recoveredunder = s.name;
-    changebase();
-    settle();
+    s.unkept = true;
+    assess();
     keepup(false);
 }
 
@@ -283,6 +286,31 @@ void restpoint(const char* picturename)
         take(picturename);
     }
     serve();
-    settle();
+    assess();
     keepup(false);
 }
+
+// ---- The aids attached to the machine ----
+// A text stream read is the file posted to open and just read, a PNG's
+// pixel dump, or the file as it is; one written under a PNG name is stored
+// as a PNG. Every file read or put in place is noted.
+
+namespace {
+
+filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t>& content, const char*& refusal)
+{
+    if (opening::served(name, content))
+        return filehooks::reading::given;
+    if (!pngnames::ispng(name))
+        return filehooks::reading::asstored;
+    refusal = pngnames::todump(fd, content);
+    return refusal ? filehooks::reading::refused : filehooks::reading::given;
+}
+
+[[maybe_unused]] const bool attached = [] {
+    filehooks::watch(filenotes::heard);
+    filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
+    return true;
+}();
+
+}  // namespace

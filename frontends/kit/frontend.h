@@ -100,7 +100,7 @@
 //   host call on the program's thread.
 #pragma once
 
-#include "machine/files.h"
+#include "machine/assets.h"
 #include "machine/graphics.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"

@@ -7,7 +7,7 @@
 
 #include "core/loop.h"
 #include "core/state.h"
-#include "machine/files.h"
+#include "tests/support/filefaults.h"
 #include "frontends/replay/replay.h"
 #include "tests/faults/conditions.h"
 #include "tests/faults/faults.h"

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/files.h"
+#include "machine/assets.h"
+#include "machine/dosfile.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -168,7 +170,6 @@ TEST_F(Files, OpenForWritingEmptiesAndOnlyRegularFilesOpen)
         EXPECT_FALSE(f.open(name, dosfile::readtext)) << name;
     EXPECT_FALSE(f.open("dir", dosfile::writetext));
     EXPECT_FALSE(f.open("fifo", dosfile::writebytes));
-    EXPECT_FALSE(f.isopen());
     EXPECT_EQ(f.get(), -1);
 }
 

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/files.h"
+#include "machine/dosfile.h"
+#include "machine/filenames.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/support.h"
 
 namespace {
