@@ -97,14 +97,14 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
 {
     struct way {
         const char* name;
-        int id;
+        int command;  // the command that saves
         std::string script;
     };
     const way ways[] = {
-        {"Save", 1, filemenu + choose(80) + told},
-        {"Save As", 1, filemenu + choose(95) + "type new.dat\nkey enter\n" + told},
-        {"Selective Save", 22, "wait 60\ntype part.dat\nkey enter\n" + told},
-        {"Copy", 2, "move 55 27\nwait 100\nmove 55 62\nwait 20\ndown\nwait 30\nup\n" + told},
+        {"Save", tavrin::id::file, filemenu + choose(80) + told},
+        {"Save As", tavrin::id::file, filemenu + choose(95) + "type new.dat\nkey enter\n" + told},
+        {"Selective Save", tavrin::id::selectivesave, "wait 60\ntype part.dat\nkey enter\n" + told},
+        {"Copy", tavrin::id::edit, "move 55 27\nwait 100\nmove 55 62\nwait 20\ndown\nwait 30\nup\n" + told},
     };
     writefile("pic.dat", earlier);
     const bytes clipboard = readfile("ccp.dat");
@@ -118,9 +118,9 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
             if (!locked.holds())
                 GTEST_SKIP() << "this machine lets the test write into a read-only directory";
             replay::begin(w.script);
-            tavrin::search(std::int16_t(w.id));
+            tavrin::search(std::int16_t(w.command));
         }
-        if (w.id == 2) {  // told over the open Edit menu
+        if (w.command == tavrin::id::edit) {  // told over the open Edit menu
             const rect box = messagebox("cannot save file");
             expectpopup("message.png", before, {40, 35, box.x2, box.y2}, 151, 108, 1);
             std::filesystem::remove("../message.png");

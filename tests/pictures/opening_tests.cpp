@@ -140,8 +140,8 @@ TEST_F(Opening, AFileThatCannotBeOpenedIsToldAndChangesNothing)
     }
 }
 
-// The BMP button keeps its rules on which files it takes, and now says so
-// when it refuses one.
+// The BMP button keeps its rules on which files it takes, and says so when
+// it refuses one.
 TEST_F(Opening, TheBmpButtonTellsEachRefusal)
 {
     writefile("nobmp.bmp", bmp(10, 10, 12, 70, "BX"));
