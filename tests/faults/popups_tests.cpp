@@ -94,8 +94,9 @@ TEST_F(PopupFaults, TheSaveUnderCannotBeWritten)
 
 TEST_F(PopupFaults, TheDirectoryIsReadOnly)
 {
-    if (!readonlydir(".").holds())
-        GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+    if (asnobody())
+        return;
+    ASSERT_TRUE(readonlydir(".").holds()) << "a read-only directory takes new files";
     runall(-1, true);
 }
 

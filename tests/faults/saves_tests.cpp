@@ -54,6 +54,8 @@ using SaveFaults = withscreen;
 
 TEST_F(SaveFaults, AFailedSaveTellsAndKeepsTheEarlierFile)
 {
+    if (asnobody())
+        return;
     struct way {
         const char* name;
         std::string script;
@@ -74,8 +76,7 @@ TEST_F(SaveFaults, AFailedSaveTellsAndKeepsTheEarlierFile)
                 std::optional<filesizelimit> full;
                 if (f == opening) {
                     locked.emplace("sub");
-                    if (!locked->holds())
-                        GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+                    ASSERT_TRUE(locked->holds()) << "a read-only directory takes new files";
                 }
                 if (f == writing)
                     full.emplace(100'000);  // room for the save-unders, not for the canvas
@@ -95,6 +96,8 @@ TEST_F(SaveFaults, AFailedSaveTellsAndKeepsTheEarlierFile)
 
 TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
 {
+    if (asnobody())
+        return;
     struct way {
         const char* name;
         int command;  // the command that saves
@@ -115,8 +118,7 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
         const bytes before = screen();
         {
             readonlydir locked(".");
-            if (!locked.holds())
-                GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+            ASSERT_TRUE(locked.holds()) << "a read-only directory takes new files";
             replay::begin(w.script);
             tavrin::search(std::int16_t(w.command));
         }
@@ -140,6 +142,8 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
 // is called alone.
 TEST_F(SaveFaults, AFailedPngSaveTellsAndKeepsTheEarlierFile)
 {
+    if (asnobody())
+        return;
     std::filesystem::create_directory("sub");
     for (fault f : {renaming, opening, writing}) {
         SCOPED_TRACE("fault " + std::to_string(f));
@@ -149,8 +153,7 @@ TEST_F(SaveFaults, AFailedPngSaveTellsAndKeepsTheEarlierFile)
             std::optional<readonlydir> locked;
             if (f == opening) {
                 locked.emplace("sub");
-                if (!locked->holds())
-                    GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+                ASSERT_TRUE(locked->holds()) << "a read-only directory takes new files";
             }
             if (f != opening)
                 filefaults::failnext(f == writing ? filefaults::write : filefaults::rename);
