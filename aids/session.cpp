@@ -18,11 +18,15 @@
 #include "aids/pngnames.h"
 #include "aids/recovery.h"
 #include "aids/seam.h"
+#include "aids/sessionstate.h"
 #include "machine/filehooks.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
 
 namespace session {
+
+state current;
+std::mutex guard;
 
 namespace {
 
@@ -31,33 +35,7 @@ constexpr std::size_t mostasked = 64;  // requests kept while the program is bus
 constexpr std::uint64_t refresh = 30'000;  // ms between two writes of the recovery picture, at least
 constexpr const char* recoveredname = "recovered";
 
-struct state {
-    bool started = false;         // the first rest point has been reached
-    unsigned heldpolls = 0;       // the driver's count of polls with a button held, at the last rest point
-    bool active = false;          // a button was held since the last proper rest: something may have changed
-    canvascopy::pixels base{};    // the canvas at the last proper rest
-    canvascopy::pixels now{};     // scratch: the canvas as it is
-    canvascopy::pixels saved{};   // the canvas as last saved or opened
-    std::string name;             // what Save writes to, at the last rest
-    std::string savedname;        // the name it was saved or opened under
-    std::string startname;        // the name at start, under which a white canvas is new
-    bool changed = false;         // base differs from what was saved or opened
-    std::string shown;            // the title as last handed to the front end
-    history steps{};
-    hooks front;
-    std::unique_ptr<recovery::folder> keeping;  // where recovery pictures go, if anywhere
-    bool restorefirst = false;    // restore an earlier run's picture without asking
-    bool unkept = false;          // base is not yet in this run's recovery picture
-    bool everkept = false;        // this run has written its recovery picture at least once
-    std::uint64_t lastkept = 0;   // when, on the front end's clock (ms)
-    bool warned = false;          // the user was told the picture could not be written
-    bool recovered = false;       // the canvas holds a restored picture ...
-    std::string recoveredunder;   // ... under the name the program had then
-    bool holdcopy = false;        // a picture was restored and not saved since: its copy stays even when undone
-};
-
-state s;
-std::mutex guard;  // the state, against the end of the process on another thread
+state& s = current;
 std::mutex askguard;
 std::deque<request> asked;  // guarded by askguard
 
@@ -205,13 +183,13 @@ void ending()
         keepup(true);
 }
 
+}  // namespace
+
 void forget()
 {
     std::lock_guard lock(askguard);
     asked.clear();
 }
-
-}  // namespace
 
 void ask(request r)
 {
@@ -243,20 +221,6 @@ void recoverto(const std::string& folder, bool restoreatstart)
     static bool registered = false;
     if (!registered)
         registered = std::atexit(ending) == 0;
-}
-
-const history& steps()
-{
-    return s.steps;
-}
-
-void reset()
-{
-    std::lock_guard lock(guard);
-    hooks front = s.front;
-    s = state{};
-    s.front = front;
-    forget();
 }
 
 }  // namespace session

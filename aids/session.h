@@ -23,32 +23,19 @@
 // "recovered"), kept for later or discarded.
 #pragma once
 
-#include <ctime>
 #include <string>
 
-#include "aids/canvascopy.h"
-
-class history;
+#include "aids/sessionhooks.h"
 
 namespace session {
 
 enum request { undo, redo };
-enum choice { restore, keep, discard };  // what becomes of a picture an earlier run kept
 
 // ---- For the front ends ----
 void ask(request r);       // any thread: undo or redo at the next rest point; nothing when a button is held or the program is busy by then
 std::string title();       // program's thread: "Tavrin 3.1 — house.dat *", the picture's name and whether it is modified
 
-struct hooks {
-    void (*title)(const std::string& text) = nullptr;  // the title changed; called on the program's thread
-    choice (*offer)(std::time_t kept) = nullptr;       // a picture kept at that time was found: what to do; may block
-    void (*tell)(const std::string& text) = nullptr;   // something the user must know about a recovery picture
-};
 void attach(const hooks& h);  // the front end's hooks, before the program starts
 void recoverto(const std::string& folder, bool restoreatstart = false);  // keep recovery pictures there; restore an earlier one without asking
-
-// ---- For tests and benchmarks ----
-const history& steps();    // the undo history as it stands
-void reset();              // as before the first rest point: no history, no picture known
 
 }  // namespace session
