@@ -57,6 +57,7 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
         return false;
     }
     start(d, how, name);
+    hashing = hashing && !(extraflags & O_NOFOLLOW);  // a working file is never a picture of the user's
     const filehooks::translator& t = filehooks::translation();
     if (how != readtext || !t.read)
         return true;

@@ -27,7 +27,7 @@ public:
     // A write creates or empties the file; false when it cannot be opened.
     // Names are printable ASCII: any other byte in a name fails the open.
     bool open(const char* name, kind how);
-    bool openown(const char* name, kind how);  // one of the program's working files: as open, never through a symbolic link
+    bool openown(const char* name, kind how);  // one of the program's working files: as open, never through a symbolic link, told without a digest
     bool create(const char* name, kind how);   // a new version of name that commit() puts in place; false when name may not be replaced
     bool commit();                             // after create: write everything out and replace the old file; false, the old file kept, if not
     const char* refusal() const { return refused; }  // why the file was not opened, in the program's words; nullptr otherwise

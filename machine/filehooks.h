@@ -15,21 +15,29 @@ namespace filehooks {
 // A digest of a text stream's content as a reader sees it: CR bytes left
 // out and nothing from a byte 26 on, so that the bytes written to a file
 // and the file read back agree however its line ends were stored.
+// The content is taken eight bytes at a time, so that digesting costs a
+// file layer that streams a picture little beside the reading itself.
 class contentdigest {
 public:
     void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes, as stored
-    std::uint64_t value() const { return hash; }
+    std::uint64_t value() const;
 
 private:
-    std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a, 64 bits
-    bool ended = false;                        // a byte 26 was added
+    void take(const std::uint8_t* bytes, std::size_t n);  // content bytes, none of them CR or 26
+    void mix(std::uint64_t word);
+
+    std::uint64_t hash = 0x6A09E667F3BCC909u;
+    std::uint64_t pending = 0;  // the last bytes taken, fewer than eight, the first lowest
+    unsigned held = 0;          // how many
+    std::uint64_t length = 0;   // content bytes taken
+    bool ended = false;         // a byte 26 was added
 };
 
 // ---- Told: every file read and every file put in place ----
 struct notice {
     const char* name;       // as the program named it
     bool placed;            // put in place whole, else read
-    bool known;             // the digest covers the whole content: a text stream read to its end, or written whole
+    bool known;             // the digest covers the whole content: a text stream read to its end, or written whole, not a working file
     std::uint64_t digest;   // the contentdigest of the content, when known
 };
 void watch(void (*noted)(const notice& n));  // noted() hears of each file once it is read (at its close) or put in place

@@ -228,6 +228,36 @@ TEST_F(Files, TellTheirWatcherWhatWasReadAndPutInPlace)
     EXPECT_EQ(read, (std::vector<int>{'5', '\n', 30, -1}));
 }
 
+// However the bytes arrive, in one piece or cut anywhere, the digest is the
+// content's; a byte changed or two bytes swapped change it.
+TEST_F(Files, TheContentDigestIsTheContentsHoweverItArrives)
+{
+    std::string stored;
+    for (int k = 0; k < 90; k++)
+        stored += k % 23 == 5 ? '\r' : char(28 + k % 16);
+    stored += "\x1a after the end";
+    std::string content;
+    for (char c : stored.substr(0, stored.find('\x1a')))
+        if (c != '\r')
+            content += c;
+    const std::uint64_t whole = digestof(content);
+    for (std::size_t cut = 0; cut <= stored.size(); cut++)
+        for (std::size_t second = cut; second <= stored.size(); second += 7) {
+            filehooks::contentdigest d;
+            const auto* b = reinterpret_cast<const std::uint8_t*>(stored.data());
+            d.add(b, cut);
+            d.add(b + cut, second - cut);
+            d.add(b + second, stored.size() - second);
+            EXPECT_EQ(d.value(), whole) << cut << ", " << second;
+        }
+    std::string changed = content, swapped = content;
+    changed[40] = char(changed[40] + 1);
+    std::swap(swapped[8], swapped[9]);
+    EXPECT_NE(digestof(changed), whole);
+    EXPECT_NE(digestof(swapped), whole);
+    EXPECT_NE(digestof(content + '\x1c'), whole);
+}
+
 TEST_F(Files, InjectedFaultsFailOnceEach)
 {
     filefaults::failnext(filefaults::open);
