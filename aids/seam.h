@@ -3,10 +3,14 @@
 // the pictures the BMP button takes (which the converter makes too), and
 // the program's only two calls into the aids.
 //
-// The aids attach themselves to the machine's devices from the file that
-// defines the rest point (aids/session.cpp): the program's main loop rests
-// there, so every program links it, and with it the file layer's notes and
-// PNG by name, without any front end or test having to ask for them.
+// The aids attach their hooks to the machine's devices (machine/filehooks.h)
+// at static initialisation, from the file that defines the rest point
+// (aids/session.cpp). Every program links that file, since the program's
+// main loop rests there, and so does every in-process test, through the
+// runner, which hands undo and redo to the session: the file layer's notes,
+// PNG by name and the posted file read once work everywhere without a
+// front end or a test having to ask for them. (The rubber band's hook is
+// the kit's, set by the front end that watches the band: frontends/kit/band.h.)
 #pragma once
 
 #include <array>
