@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,11 +82,27 @@ bool shipped(const fs::path& relative)
            top != "node_modules";
 }
 
+// The name in a line #include "name" (white space allowed around the #),
+// or "" for any other line.
+std::string included(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return "";
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != '"')
+        return "";
+    const std::size_t end = line.find('"', at + 1);
+    return end == std::string::npos ? "" : line.substr(at + 1, end - at - 1);
+}
+
 // Every #include "..." of the shipped C++ sources, named from the top of
 // the sources, as it stands in the file.
 std::vector<include> includes(const fs::path& root)
 {
-    static const std::regex directive(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<include> found;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const fs::path relative = fs::relative(it->path(), root);
@@ -99,10 +114,9 @@ std::vector<include> includes(const fs::path& root)
         if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h"))
             continue;
         std::ifstream in(it->path());
-        std::smatch m;
         for (std::string line; std::getline(in, line);)
-            if (std::regex_search(line, m, directive))
-                found.push_back({relative.generic_string(), m[1]});
+            if (std::string name = included(line); !name.empty())
+                found.push_back({relative.generic_string(), name});
     }
     std::sort(found.begin(), found.end());
     return found;
