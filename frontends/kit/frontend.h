@@ -77,7 +77,7 @@
 //   and SIGINT end the program as its close box does, so that the recovery
 //   picture is kept by the exit.
 // - closegraph() before ending the process on the user's request.
-// - findasset(name) and datadirectory() (machine/files.h) for the program's
+// - findasset(name) and datadirectory() (machine/assets.h) for the program's
 //   data, and the current directory, which is the program's folder.
 //
 // ---- 3. When to present: the moments the screen is handed over ----
@@ -150,7 +150,7 @@
 //   host call on the program's thread.
 #pragma once
 
-#include "machine/files.h"
+#include "machine/assets.h"
 #include "machine/graphics.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"

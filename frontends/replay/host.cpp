@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "frontends/kit/endsignals.h"
-#include "machine/files.h"
+#include "machine/replace.h"
 #include "machine/graphics.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"

@@ -853,9 +853,9 @@ TEST_F(WindowRun, AFileNamedAtStartIsOpened)
 // A PNG dropped on the window is opened as File > Open opens it.
 TEST_F(WindowRun, AFileDroppedOnTheWindowIsOpened)
 {
-    pngfile::picture picture{.width = 30, .height = 20, .pixels = std::vector<std::uint8_t>(30 * 20, 2)};
+    picture dropped{.width = 30, .height = 20, .pixels = std::vector<std::uint8_t>(30 * 20, 2)};
     std::vector<std::uint8_t> png;
-    ASSERT_TRUE(pngfile::encode(picture, png));
+    ASSERT_TRUE(pngfile::encode(dropped, png));
     writefile("green.png", png);
     process tavrin(program("tavrin"), environment(), "out.txt", "err.txt");
     Window w = find("Tavrin 3.1");
