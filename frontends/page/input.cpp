@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <deque>
 
+#include "aids/opening.h"
+#include "aids/session.h"
 #include "frontends/kit/frontend.h"
 #include "frontends/kit/keybuffer.h"
-#include "aids/opening.h"
 #include "frontends/kit/presses.h"
-#include "aids/session.h"
 #include "frontends/page/page.h"
 
 namespace {

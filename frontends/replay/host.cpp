@@ -19,15 +19,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "aids/session.h"
 #include "frontends/kit/endsignals.h"
-#include "machine/replace.h"
-#include "machine/graphics.h"
-#include "machine/host.h"
-#include "machine/mousedriver.h"
 #include "frontends/replay/idle.h"
 #include "frontends/replay/replay.h"
 #include "frontends/replay/script.h"
-#include "aids/session.h"
+#include "machine/graphics.h"
+#include "machine/host.h"
+#include "machine/mousedriver.h"
+#include "machine/replace.h"
 
 namespace replay {
 namespace {

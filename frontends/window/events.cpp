@@ -4,7 +4,6 @@
 // Alt+Enter switches full screen.
 #include <cstdint>
 
-#include "machine/mousedriver.h"
 #include "aids/opening.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/geometry.h"
@@ -13,6 +12,7 @@
 #include "frontends/window/scanout.h"
 #include "frontends/window/stats.h"
 #include "frontends/window/window.h"
+#include "machine/mousedriver.h"
 
 namespace window {
 

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "machine/graphics.h"
-#include "frontends/window/audio.h"
 #include "frontends/kit/handover.h"
+#include "frontends/window/audio.h"
 #include "frontends/window/input.h"
 #include "frontends/window/window.h"
+#include "machine/graphics.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include <cstring>
 #include <vector>
 
-#include "machine/graphics.h"
-#include "machine/mousedriver.h"
-#include "machine/palette.h"
 #include "frontends/kit/pointer.h"
 #include "frontends/window/frames.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/output.h"
 #include "frontends/window/stats.h"
+#include "machine/graphics.h"
+#include "machine/mousedriver.h"
+#include "machine/palette.h"
 
 namespace scanout {
 

@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "frontends/kit/handover.h"
-#include "machine/graphics.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/audio.h"
 #include "frontends/window/destroyed.h"
@@ -23,6 +22,7 @@
 #include "frontends/window/geometry.h"
 #include "frontends/window/scanout.h"
 #include "frontends/window/stats.h"
+#include "machine/graphics.h"
 
 namespace window {
 
