@@ -28,7 +28,7 @@ int calls = 0;
 
 // Whether the screen holds what was sent. It is compared eight bytes at a
 // time on four lanes: the page's C library compares byte by byte, four
-// times slower, and an idle page compares 60 times a second.
+// times slower, and an idle page compares some 50 times a second.
 bool unchanged()
 {
     constexpr std::size_t step = sizeof(std::uint64_t), lanes = 4;
