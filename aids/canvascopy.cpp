@@ -10,6 +10,13 @@
 
 namespace canvascopy {
 
+namespace {
+using canvas::columns;
+using canvas::left;
+using canvas::rows;
+using canvas::top;
+}  // namespace
+
 void grab(pixels& p)
 {
     for (int r = 0; r < rows; r++)

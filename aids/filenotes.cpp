@@ -1,4 +1,4 @@
-// The notes of files read and written: the last few names, on the program's thread.
+// The notes of files read and put in place: the last few, on the program's thread.
 #include "aids/filenotes.h"
 
 #include <algorithm>
@@ -8,28 +8,41 @@ namespace filenotes {
 
 namespace {
 
+struct note {
+    std::string name;
+    content held;
+};
+
 constexpr std::size_t kept = 16;  // one action reads and writes only a few files
-std::vector<std::string> names;
+std::vector<note> notes;
 
 }  // namespace
 
-void note(const char* name)
+void heard(const filehooks::notice& n)
 {
-    if (names.size() == kept)
-        names.erase(names.begin());
-    names.emplace_back(name);
+    if (notes.size() == kept)
+        notes.erase(notes.begin());
+    notes.push_back({n.name, {n.known, n.digest}});
 }
 
 bool any()
 {
-    return !names.empty();
+    return !notes.empty();
 }
 
-bool take(const std::string& name)
+bool take(const std::string& name, content& last)
 {
-    bool found = std::find(names.begin(), names.end(), name) != names.end();
-    names.clear();
-    return found;
+    auto found = std::find_if(notes.rbegin(), notes.rend(), [&](const note& n) { return n.name == name; });
+    bool noted = found != notes.rend();
+    if (noted)
+        last = found->held;
+    notes.clear();
+    return noted;
+}
+
+void clear()
+{
+    notes.clear();
 }
 
 }  // namespace filenotes

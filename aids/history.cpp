@@ -1,16 +1,16 @@
 // The undo history: steps found by comparing two canvas copies, packed,
-// deflated with zlib when that pays, and flipped back and forth.
+// deflated when that pays, and flipped back and forth.
 #include "aids/history.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "aids/zstream.h"
+
 namespace {
 
-using canvascopy::columns;
-using canvascopy::rows;
+using canvas::columns;
+using canvas::rows;
 
 constexpr std::size_t bookkeeping = 64;  // a step's record and its allocation, roughly
 
@@ -58,11 +58,8 @@ void history::record(const canvascopy::pixels& before, const canvascopy::pixels&
         }
 
     step s{std::int16_t(x1), std::int16_t(y1), std::int16_t(x2), std::int16_t(y2), false, {}};
-    uLongf size = compressBound(uLong(packed.size()));
-    std::vector<std::uint8_t> deflated(size);
-    if (compress2(deflated.data(), &size, packed.data(), uLong(packed.size()), Z_BEST_SPEED) == Z_OK &&
-        size < packed.size()) {
-        deflated.resize(size);
+    std::vector<std::uint8_t> deflated;
+    if (zstream::deflate(packed.data(), packed.size(), deflated) && deflated.size() < packed.size()) {
         deflated.shrink_to_fit();
         s.data = std::move(deflated);
         s.deflated = true;
@@ -87,9 +84,8 @@ void history::flip(const step& s, canvascopy::pixels& canvas)
     std::vector<std::uint8_t> packed;
     const std::vector<std::uint8_t>* bits = &s.data;
     if (s.deflated) {
-        uLongf size = uLongf((std::size_t(w) * (s.y2 - s.y1 + 1) + 1) / 2);
-        packed.resize(size);
-        if (uncompress(packed.data(), &size, s.data.data(), uLong(s.data.size())) != Z_OK || size != packed.size())
+        packed.resize((std::size_t(w) * (s.y2 - s.y1 + 1) + 1) / 2);
+        if (!zstream::inflate(s.data.data(), s.data.size(), packed.data(), packed.size()))
             return;  // cannot happen to data this class deflated itself
         bits = &packed;
     }

@@ -1,21 +1,68 @@
 // The files posted to open, behind a lock for the window's thread, and the
-// checks made before one is opened: a file that is no picture is told, not
-// drawn as nothing.
+// one reading of each before the program opens it: a file that is no
+// picture is told, not drawn as nothing.
 #include "aids/opening.h"
 
-#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 
-#include "machine/files.h"
+#include "aids/dumpcodec.h"
+#include "aids/seam.h"
+#include "machine/dosfile.h"
+#include "machine/filenames.h"
 
 namespace opening {
 
 namespace {
 
+constexpr long largestsize = 32768;              // columns or rows: the program reads the size as 16-bit numbers
+constexpr std::size_t largestkept = 8u << 20;    // a longer file is read again by the program itself
+
 std::mutex lock;
 std::deque<std::string> posted;
+
+struct readfile {
+    std::string name;
+    std::vector<std::uint8_t> content;  // as the file layer's text stream read it, before its translation
+};
+readfile last;  // the file just read, until the program reads it
+
+// The name as the program is to keep it: relative to the current directory
+// when the file lies in it or below, else as given.
+std::string local(const std::string& name)
+{
+    std::error_code failed;
+    std::filesystem::path here = std::filesystem::current_path(failed);
+    std::filesystem::path path = std::filesystem::path(name).lexically_normal();
+    if (failed || !path.is_absolute())
+        return name;
+    std::filesystem::path inside = path.lexically_relative(here);
+    if (inside.empty() || *inside.begin() == "..")
+        return name;
+    return inside.string();
+}
+
+// The file read as the program reads a picture (a PNG comes as its pixel
+// dump); why it is no picture, or nullptr. A picture begins with its size,
+// two numbers of which neither is negative.
+const char* readpicture(const std::string& name)
+{
+    dosfile f;
+    if (!f.open(name.c_str(), dosfile::readtext))
+        return f.refusal() ? f.refusal() : "file not found";
+    std::vector<std::uint8_t> content;
+    std::uint8_t chunk[1 << 16];
+    for (std::size_t n; content.size() <= largestkept && (n = f.read(chunk, sizeof chunk)) > 0;)
+        content.insert(content.end(), chunk, chunk + n);
+    const dumpcodec::reading r = dumpcodec::header(content.data(), content.size());
+    if (r.what != dumpcodec::fault::none || r.columns < 1 || r.rows < 1 || r.columns > largestsize ||
+        r.rows > largestsize)
+        return "not a picture";
+    if (content.size() <= largestkept && f.ended())
+        last = {name, std::move(content)};
+    return nullptr;
+}
 
 }  // namespace
 
@@ -35,35 +82,25 @@ bool take(std::string& name)
     return true;
 }
 
-// A picture begins with its size, two numbers of which neither is negative,
-// as the picture reader reads them; a PNG is read whole to tell.
-const char* problem(const char* name)
+bool served(const char* name, std::vector<std::uint8_t>& content)
 {
-    dosfile f;
-    if (!f.open(name, dosfile::readtext))
-        return f.refusal() ? f.refusal() : "file not found";
-    std::int16_t width, height;
-    if (!f.getnumber(width) || !f.getnumber(height) || width < 0 || height < 0)
-        return "not a picture";
-    return nullptr;
-}
-
-bool isbmp(const char* name)
-{
-    return hasending(name, ".bmp");
-}
-
-std::string local(const std::string& name)
-{
-    std::error_code failed;
-    std::filesystem::path here = std::filesystem::current_path(failed);
-    std::filesystem::path path = std::filesystem::path(name).lexically_normal();
-    if (failed || !path.is_absolute())
-        return name;
-    std::filesystem::path inside = path.lexically_relative(here);
-    if (inside.empty() || *inside.begin() == "..")
-        return name;
-    return inside.string();
+    if (last.name.empty() || last.name != name)
+        return false;
+    content = std::move(last.content);
+    last = {};
+    return true;
 }
 
 }  // namespace opening
+
+bool nextposted(postedfile& f)
+{
+    opening::last = {};
+    std::string name;
+    if (!opening::take(name))
+        return false;
+    f.name = opening::local(name);
+    f.bmp = hasending(f.name.c_str(), ".bmp");
+    f.problem = f.bmp ? nullptr : opening::readpicture(f.name);
+    return true;
+}

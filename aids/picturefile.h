@@ -1,8 +1,9 @@
-// Whole-canvas pictures in the program's own pixel-dump format, for the
-// machine's aids: the recovery picture written safely and read back, and a
-// picture of the program's compared with the canvas.
+// Whole-canvas pictures in the program's own pixel-dump format, for the aids:
+// the recovery picture written safely and read back, and the digest of what
+// a file holds that holds the canvas, as Save writes it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "aids/canvascopy.h"
@@ -10,7 +11,7 @@
 namespace picturefile {
 
 bool write(const std::string& path, const canvascopy::pixels& p);  // temporary file, fsync, rename; false if any of it failed
-bool read(const std::string& path, canvascopy::pixels& p);         // false unless the file is one whole-canvas picture
-bool holds(const std::string& name, const canvascopy::pixels& p);  // the program's file, read as the program reads it, is exactly p
+bool read(const std::string& path, canvascopy::pixels& p);         // false unless the file is one whole-canvas picture and nothing more
+std::uint64_t digest(const canvascopy::pixels& p);                 // the content digest (machine/filehooks.h) of the canvas's picture file
 
 }  // namespace picturefile

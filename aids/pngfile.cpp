@@ -97,8 +97,9 @@ void appendto(png_structp png, png_bytep data, png_size_t n)
 
 void flushnothing(png_structp) {}
 
-// The rows as 4-bit indices, packed two to a byte, one row at a time in row.
-bool pack(const picture& p, std::vector<std::uint8_t>& out, std::vector<std::uint8_t>& row, errors& e)
+// The rows as palette indices, bits (4 or 8) to a pixel, the left one of
+// two 4-bit pixels high, one row at a time in row.
+bool pack(const picture& p, int bits, std::vector<std::uint8_t>& out, std::vector<std::uint8_t>& row, errors& e)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &e, fail, ignore);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -107,7 +108,7 @@ bool pack(const picture& p, std::vector<std::uint8_t>& out, std::vector<std::uin
         return false;
     }
     png_set_write_fn(png, &out, appendto, flushnothing);
-    png_set_IHDR(png, info, png_uint_32(p.width), png_uint_32(p.height), 4, PNG_COLOR_TYPE_PALETTE,
+    png_set_IHDR(png, info, png_uint_32(p.width), png_uint_32(p.height), bits, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
     for (int c = 0; c < 16; c++)
@@ -118,7 +119,10 @@ bool pack(const picture& p, std::vector<std::uint8_t>& out, std::vector<std::uin
         std::fill(row.begin(), row.end(), 0);
         for (int x = 0; x < p.width; x++) {
             std::uint8_t c = p.at(x, y) & 15;
-            row[std::size_t(x) / 2] |= std::uint8_t(x % 2 ? c : c << 4);
+            if (bits == 8)
+                row[std::size_t(x)] = c;
+            else
+                row[std::size_t(x) / 2] |= std::uint8_t(x % 2 ? c : c << 4);
         }
         png_write_row(png, row.data());
     }
@@ -152,14 +156,15 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
     return outcome::read;
 }
 
-bool encode(const picture& p, std::vector<std::uint8_t>& out)
+bool encode(const picture& p, std::vector<std::uint8_t>& out, int bits)
 {
-    if (p.width <= 0 || p.height <= 0 || p.pixels.size() != std::size_t(p.width) * std::size_t(p.height))
+    if (p.width <= 0 || p.height <= 0 || p.pixels.size() != std::size_t(p.width) * std::size_t(p.height) ||
+        (bits != 4 && bits != 8))
         return false;
     out.clear();
-    std::vector<std::uint8_t> row(std::size_t(p.width + 1) / 2);
+    std::vector<std::uint8_t> row(bits == 8 ? std::size_t(p.width) : std::size_t(p.width + 1) / 2);
     errors e;
-    return pack(p, out, row, e);
+    return pack(p, bits, out, row, e);
 }
 
 }  // namespace pngfile

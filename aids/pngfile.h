@@ -1,8 +1,10 @@
 // PNG pictures of the 16 colours: any PNG read and brought to the nearest of
-// the colours, pictures written as 4-bit palette PNGs (colour n is index n).
-// The file layer and the converter both go through here; libpng decodes
-// and encodes natively (pngfile.cpp), stb on the page (web/pngfile.cpp),
-// and both share the look at the header and the read by name (pngheader.cpp).
+// the colours, pictures written as palette PNGs of the 16 colours (colour n
+// is index n), 4 bits a pixel for pictures, 8 for the runner's shots of the
+// screen. PNG by name, the converter and the shots all go through here;
+// libpng decodes and encodes natively (pngfile.cpp), stb on the page
+// (stb/pngfile.cpp), and both share the look at the header and the read by
+// name (pngheader.cpp).
 #pragma once
 
 #include <cstddef>
@@ -11,19 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "aids/canvascopy.h"
+#include "aids/picture.h"
+#include "aids/seam.h"
 
 namespace pngfile {
 
-inline constexpr int maxwidth = canvascopy::columns;  // the canvas: no larger picture is read
-inline constexpr int maxheight = canvascopy::rows;
-
-struct picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;  // colour numbers 0-15, row by row
-    std::uint8_t& at(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-    std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
+inline constexpr int maxwidth = canvas::columns;  // the canvas: no larger picture is read
+inline constexpr int maxheight = canvas::rows;
 
 enum class outcome { read, cannotopen, toolarge, notpng };
 
@@ -40,6 +36,7 @@ outcome header(const std::uint8_t* head, std::size_t n, std::uint32_t& width, st
 outcome read(const char* name, picture& p, std::string& detail);
 outcome read(std::FILE* f, picture& p, std::string& detail);  // from the start of an open stream
 
-bool encode(const picture& p, std::vector<std::uint8_t>& out);  // the PNG's bytes; false for an empty picture
+// The PNG's bytes, bits (4 or 8) to a pixel; false for an empty picture.
+bool encode(const picture& p, std::vector<std::uint8_t>& out, int bits = 4);
 
 }  // namespace pngfile

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "machine/files.h"
+#include "machine/replace.h"
 #include "aids/pngfile.h"
 
 namespace pngfile {

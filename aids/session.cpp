@@ -1,7 +1,8 @@
 // The rest point and what hangs on it: the history taken, undo and redo
 // asked for by the front end served, the picture's saved state and the
 // title kept up to date, the recovery picture written, offered at start
-// and written again when the process ends.
+// and written again when the process ends. And the aids' hooks attached to
+// the machine's devices, from here, the file every program links.
 #include "aids/session.h"
 
 #include <cstdio>
@@ -12,13 +13,20 @@
 
 #include "aids/filenotes.h"
 #include "aids/history.h"
+#include "aids/opening.h"
+#include "aids/picturefile.h"
+#include "aids/pngnames.h"
+#include "aids/recovery.h"
+#include "aids/seam.h"
+#include "aids/sessionstate.h"
+#include "machine/filehooks.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
-#include "aids/picturefile.h"
-#include "aids/recovery.h"
-#include "aids/rest.h"
 
 namespace session {
+
+state current;
+std::mutex guard;
 
 namespace {
 
@@ -27,42 +35,13 @@ constexpr std::size_t mostasked = 64;  // requests kept while the program is bus
 constexpr std::uint64_t refresh = 30'000;  // ms between two writes of the recovery picture, at least
 constexpr const char* recoveredname = "recovered";
 
-struct state {
-    bool started = false;         // the first rest point has been reached
-    unsigned heldpolls = 0;       // the driver's count of polls with a button held, at the last rest point
-    bool active = false;          // a button was held since the last proper rest: something may have changed
-    canvascopy::pixels base{};    // the canvas at the last proper rest
-    canvascopy::pixels now{};     // scratch: the canvas as it is
-    canvascopy::pixels saved{};   // the canvas as last saved or opened
-    std::string name;             // what Save writes to, at the last rest
-    std::string savedname;        // the name it was saved or opened under
-    std::string startname;        // the name at start, under which a white canvas is new
-    bool changed = false;         // base differs from what was saved or opened
-    std::string shown;            // the title as last handed to the front end
-    history steps{};
-    hooks front;
-    std::unique_ptr<recovery::folder> keeping;  // where recovery pictures go, if anywhere
-    bool restorefirst = false;    // restore an earlier run's picture without asking
-    bool unkept = false;          // base is not yet in this run's recovery picture
-    bool everkept = false;        // this run has written its recovery picture at least once
-    std::uint64_t lastkept = 0;   // when, on the front end's clock (ms)
-    bool warned = false;          // the user was told the picture could not be written
-    bool recovered = false;       // the canvas holds a restored picture ...
-    std::string recoveredunder;   // ... under the name the program had then
-    bool holdcopy = false;        // a picture was restored and not saved since: its copy stays even when undone
-};
-
-state s;
-std::mutex guard;  // the state, against the end of the process on another thread
+state& s = current;
 std::mutex askguard;
 std::deque<request> asked;  // guarded by askguard
 
-void changebase()
-{
-    s.unkept = true;
-}
-
-void settle()
+// Whether the canvas is modified, and the title that says so handed to the
+// front end when it changed.
+void assess()
 {
     s.changed = !(s.name == s.savedname && s.base == s.saved) && !(s.name == s.startname && canvascopy::blank(s.base));
     if (s.name != s.recoveredunder)
@@ -82,22 +61,24 @@ void start(const char* name)
     canvascopy::grab(s.base);
     s.saved = s.base;
     s.name = s.savedname = s.startname = name;
-    filenotes::take("");
-    settle();
+    filenotes::clear();
+    assess();
 }
 
 // What the program did since the last proper rest: a step if the canvas
-// changed, the saved picture if the named file was just read or written.
+// changed, the saved picture if the named file was just read or written
+// whole and held what a picture file of the canvas holds.
 void take(const char* name)
 {
     canvascopy::grab(s.now);
     if (s.now != s.base) {
         s.steps.record(s.base, s.now);
         s.base = s.now;
-        changebase();
+        s.unkept = true;
     }
     s.name = name;
-    if (filenotes::take(s.name) && picturefile::holds(s.name, s.base)) {
+    filenotes::content held;
+    if (filenotes::take(s.name, held) && held.known && held.digest == picturefile::digest(s.base)) {
         s.saved = s.base;
         s.savedname = s.name;
         s.recovered = s.holdcopy = false;
@@ -114,7 +95,7 @@ void serve()
     for (request r : todo)
         if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
-            changebase();
+            s.unkept = true;
         }
 }
 
@@ -188,8 +169,8 @@ void offerearlier(std::unique_lock<std::mutex>& lock)
     s.keeping->adopt(file);
     s.recovered = s.holdcopy = true;
     s.recoveredunder = s.name;
-    changebase();
-    settle();
+    s.unkept = true;
+    assess();
     keepup(false);
 }
 
@@ -202,13 +183,13 @@ void ending()
         keepup(true);
 }
 
+}  // namespace
+
 void forget()
 {
     std::lock_guard lock(askguard);
     asked.clear();
 }
-
-}  // namespace
 
 void ask(request r)
 {
@@ -242,20 +223,6 @@ void recoverto(const std::string& folder, bool restoreatstart)
         registered = std::atexit(ending) == 0;
 }
 
-const history& steps()
-{
-    return s.steps;
-}
-
-void reset()
-{
-    std::lock_guard lock(guard);
-    hooks front = s.front;
-    s = state{};
-    s.front = front;
-    forget();
-}
-
 }  // namespace session
 
 // A rest is a pass start after a whole pass in which no poll found a button
@@ -283,6 +250,31 @@ void restpoint(const char* picturename)
         take(picturename);
     }
     serve();
-    settle();
+    assess();
     keepup(false);
 }
+
+// ---- The aids attached to the machine ----
+// A text stream read is the file posted to open and just read, a PNG's
+// pixel dump, or the file as it is; one written under a PNG name is stored
+// as a PNG. Every file read or put in place is noted.
+
+namespace {
+
+filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t>& content, const char*& refusal)
+{
+    if (opening::served(name, content))
+        return filehooks::reading::given;
+    if (!pngnames::ispng(name))
+        return filehooks::reading::asstored;
+    refusal = pngnames::todump(fd, content);
+    return refusal ? filehooks::reading::refused : filehooks::reading::given;
+}
+
+[[maybe_unused]] const bool attached = [] {
+    filehooks::watch(filenotes::heard);
+    filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
+    return true;
+}();
+
+}  // namespace

@@ -1,17 +1,18 @@
 // The aids the machine gives the program from outside, shared by every front
 // end: the undo history of the canvas, the picture's name with a mark while
 // the canvas differs from what was last saved or opened, and the recovery
-// picture. They act only at rest points (aids/rest.h): the program's
+// picture. They act only at rest points (aids/seam.h): the program's
 // main loop at the start of a pass after a whole pass without a button held,
 // so never in the middle of a drag or under a menu or dialog.
 //
 // What "last saved or opened" means is learnt from what the program does:
 // the rest point brings the name Save would write to, and the file layer
-// notes the files the program reads and puts in place (aids/filenotes.h).
-// When the named file was among them, it is read back: if it holds exactly
-// the canvas, the canvas counts as saved (or opened) under that name. The
-// white canvas under the start-up name, as at start and after New, counts as
-// saved too: there is nothing in it to lose.
+// notes the files the program reads and puts in place, with a digest of
+// what each held (aids/filenotes.h). When the named file was among them,
+// read or written whole, and held what a picture file of the canvas holds,
+// the canvas counts as saved (or opened) under that name; nothing is read
+// back. The white canvas under the start-up name, as at start and after New,
+// counts as saved too: there is nothing in it to lose.
 //
 // With a recovery folder, a modified canvas is kept there (aids/recovery.h)
 // at a rest point at most every 30 s of the front end's clock and whenever
@@ -22,32 +23,19 @@
 // "recovered"), kept for later or discarded.
 #pragma once
 
-#include <ctime>
 #include <string>
 
-#include "aids/canvascopy.h"
-
-class history;
+#include "aids/sessionhooks.h"
 
 namespace session {
 
 enum request { undo, redo };
-enum choice { restore, keep, discard };  // what becomes of a picture an earlier run kept
 
 // ---- For the front ends ----
 void ask(request r);       // any thread: undo or redo at the next rest point; nothing when a button is held or the program is busy by then
 std::string title();       // program's thread: "Tavrin 3.1 — house.dat *", the picture's name and whether it is modified
 
-struct hooks {
-    void (*title)(const std::string& text) = nullptr;  // the title changed; called on the program's thread
-    choice (*offer)(std::time_t kept) = nullptr;       // a picture kept at that time was found: what to do; may block
-    void (*tell)(const std::string& text) = nullptr;   // something the user must know about a recovery picture
-};
 void attach(const hooks& h);  // the front end's hooks, before the program starts
 void recoverto(const std::string& folder, bool restoreatstart = false);  // keep recovery pictures there; restore an earlier one without asking
-
-// ---- For tests and benchmarks ----
-const history& steps();    // the undo history as it stands
-void reset();              // as before the first rest point: no history, no picture known
 
 }  // namespace session

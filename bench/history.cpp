@@ -20,6 +20,7 @@
 #include "aids/history.h"
 #include "frontends/replay/replay.h"
 #include "aids/session.h"
+#include "aids/sessionprobe.h"
 
 namespace bench {
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "bmp/colours.h"
-#include "bmp/importrules.h"
+#include "aids/seam.h"
 #include "core/geometry.h"
 #include "core/ownfiles.h"
-#include "machine/files.h"
+#include "machine/assets.h"
+#include "machine/dosfile.h"
 #include "machine/graphics.h"
 
 namespace tavrin {

@@ -4,8 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "bmp/colours.h"
-#include "bmp/importrules.h"
+#include "aids/seam.h"
 #include "convert/fileio.h"
 #include "convert/picture.h"
 #include "machine/colours.h"

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "machine/files.h"
+#include "machine/replace.h"
 
 namespace convert {
 

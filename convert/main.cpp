@@ -5,7 +5,7 @@
 #include <string>
 
 #include "convert/picture.h"
-#include "machine/files.h"
+#include "machine/filenames.h"
 
 namespace {
 

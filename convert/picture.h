@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "aids/pngfile.h"
+#include "aids/picture.h"
+#include "aids/seam.h"
 
 namespace convert {
 
-using picture = pngfile::picture;  // colour numbers, row by row
+using picture = ::picture;  // colour numbers, row by row
 
-inline constexpr int canvaswidth = pngfile::maxwidth;  // no larger picture is read
-inline constexpr int canvasheight = pngfile::maxheight;
+inline constexpr int canvaswidth = canvas::columns;  // no larger picture is read
+inline constexpr int canvasheight = canvas::rows;
 
 // Each reader fills the picture or returns a message saying what is wrong;
 // each writer returns "" or a message. Writers go through a temporary file,

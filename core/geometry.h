@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "aids/seam.h"
+
 namespace tavrin {
 
 struct rect {
@@ -11,7 +13,7 @@ struct rect {
 };
 
 inline constexpr rect screenrect = {0, 0, 639, 479};
-inline constexpr rect canvasrect = {100, 50, 635, 450};  // command id canvas; white at start
+inline constexpr rect canvasrect = {canvas::left, canvas::top, canvas::right, canvas::bottom};  // command id canvas
 
 // The rectangle d pixels in from each edge of r.
 constexpr rect inset(rect r, int d)

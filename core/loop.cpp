@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "editor/mainscreen.h"
 #include "editor/menus.h"
-#include "aids/rest.h"
+#include "aids/seam.h"
 
 namespace tavrin {
 

@@ -19,8 +19,8 @@
 #include "imagefile/pixeldump.h"
 #include "machine/clock.h"
 #include "machine/colours.h"
+#include "aids/seam.h"
 #include "machine/graphics.h"
-#include "aids/opening.h"
 
 namespace tavrin {
 
@@ -149,20 +149,20 @@ void editmenu()
 // file that is no picture is told.
 void openposted()
 {
-    std::string name;
-    while (opening::take(name)) {
-        std::string kept = opening::local(name);
-        if (opening::isbmp(kept.c_str())) {
-            importbmp(kept.c_str());
+    postedfile posted;
+    while (nextposted(posted)) {
+        const char* kept = posted.name.c_str();
+        if (posted.bmp) {
+            importbmp(kept);
             continue;
         }
-        if (const char* problem = opening::problem(kept.c_str())) {
-            say(problem);
+        if (posted.problem) {
+            say(posted.problem);
             continue;
         }
-        loadimage(canvasrect.x1, canvasrect.y1, kept.c_str());
-        if (kept.size() < sizeof savename)
-            std::strcpy(savename, kept.c_str());
+        loadimage(canvasrect.x1, canvasrect.y1, kept);
+        if (posted.name.size() < sizeof savename)
+            std::strcpy(savename, kept);
         else
             std::strcpy(savename, newname);
     }

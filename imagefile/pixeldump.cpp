@@ -13,7 +13,7 @@
 #include "core/ownfiles.h"
 #include "editor/dialogs.h"
 #include "mouse/mouse.h"
-#include "machine/files.h"
+#include "machine/dosfile.h"
 #include "machine/graphics.h"
 
 namespace tavrin {

@@ -5,20 +5,7 @@
 
 #include <cstdint>
 
-// ---- Video memory and viewport (read by the front ends and the fast paths) ----
-namespace vga {
-inline constexpr int width = 640;
-inline constexpr int height = 480;
-
-extern std::uint8_t screen[height][width];  // one colour 0-15 per pixel, row by row
-
-struct clipping {
-    int left = 0, top = 0;         // origin of the viewport on the screen
-    int x1 = 0, y1 = 0;            // clip rectangle, absolute, inclusive
-    int x2 = width - 1, y2 = height - 1;
-};
-extern clipping clip;              // the viewport as the pixel paths see it
-}  // namespace vga
+#include "machine/video.h"  // vga::screen and vga::clip, read by the front ends and the fast paths
 
 // ---- Entering and leaving graphics mode ----
 void initgraph(int* driver, int* mode, const char* path);  // driver 9, mode 2: 640×480×16, every setting at its default

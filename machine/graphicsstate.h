@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "machine/graphics.h"
+#include "machine/video.h"
 
 namespace vga {
 

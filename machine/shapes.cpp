@@ -5,11 +5,13 @@
 #include <numbers>
 #include <utility>
 
-#include "frontends/kit/band.h"
 #include "machine/graphics.h"
 #include "machine/graphicsstate.h"
+#include "machine/xorlines.h"
 
 namespace {
+
+vga::xorline xorwatcher = nullptr;
 
 // One-pixel line between absolute points, each pixel once. The points are
 // taken in a fixed order along the major axis, so a line and its reverse
@@ -62,7 +64,8 @@ void thinline(int x1, int y1, int x2, int y2, std::uint8_t c)
 void thinline(int x1, int y1, int x2, int y2)
 {
     if (vga::pen.exclusive) {
-        band::line(x1, y1, x2, y2, vga::pen.colour);
+        if (xorwatcher)
+            xorwatcher(x1, y1, x2, y2, vga::pen.colour);
         thinline<true>(x1, y1, x2, y2, vga::pen.colour);
     } else {
         thinline<false>(x1, y1, x2, y2, vga::pen.colour);
@@ -130,6 +133,11 @@ bool onarc(int dx, int dy, int rx, int ry, int start, int sweep)
 }
 
 }  // namespace
+
+void vga::watchxorlines(xorline seen)
+{
+    xorwatcher = seen;
+}
 
 void vga::segment(int x1, int y1, int x2, int y2, std::uint8_t c)
 {

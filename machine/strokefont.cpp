@@ -8,7 +8,8 @@
 #include <iterator>
 #include <memory>
 
-#include "machine/files.h"
+#include "machine/assets.h"
+#include "machine/dosfile.h"
 #include "machine/graphicsstate.h"
 
 namespace vga {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "machine/clock.h"
-#include "machine/files.h"
+#include "machine/assets.h"
+#include "machine/dosfile.h"
 #include "machine/speaker.h"
 
 namespace tavrin {

@@ -1,7 +1,7 @@
 // PNG pictures on the page, where there is no libpng: read through
-// stb_image, written as the same 4-bit palette PNGs through stb's zlib
-// coder (aids/stb/stb.h). The picture is the same as the native module's; the compressed
-// bytes may differ. stb reads no gamma chunk: a PNG that declares a gamma
+// stb_image, written as the same palette PNGs through the aids' deflate,
+// stb's coder on the page. The picture is the same as the native module's;
+// the compressed bytes may differ. stb reads no gamma chunk: a PNG that declares a gamma
 // other than sRGB's may come out a shade apart before the nearest colour.
 #include "aids/pngfile.h"
 
@@ -12,6 +12,7 @@
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
+#include "aids/zstream.h"
 #include "aids/stb/stb.h"
 
 namespace pngfile {
@@ -75,29 +76,34 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
     return outcome::read;
 }
 
-bool encode(const picture& p, std::vector<std::uint8_t>& out)
+bool encode(const picture& p, std::vector<std::uint8_t>& out, int bits)
 {
-    if (p.width <= 0 || p.height <= 0 || p.pixels.size() != std::size_t(p.width) * std::size_t(p.height))
+    if (p.width <= 0 || p.height <= 0 || p.pixels.size() != std::size_t(p.width) * std::size_t(p.height) ||
+        (bits != 4 && bits != 8))
         return false;
-    const std::size_t rowbytes = std::size_t(p.width + 1) / 2;
-    std::vector<std::uint8_t> raw;  // each row: filter 0, then two pixels a byte, the left one high
+    const std::size_t rowbytes = bits == 8 ? std::size_t(p.width) : std::size_t(p.width + 1) / 2;
+    std::vector<std::uint8_t> raw;  // each row: filter 0, then the pixels, two a byte at 4 bits with the left one high
     raw.reserve((rowbytes + 1) * std::size_t(p.height));
     for (int y = 0; y < p.height; y++) {
         raw.push_back(0);
         for (std::size_t b = 0; b < rowbytes; b++) {
+            if (bits == 8) {
+                raw.push_back(p.at(int(b), y) & 15);
+                continue;
+            }
             int x = int(2 * b);
             std::uint8_t high = p.at(x, y) & 15, low = x + 1 < p.width ? p.at(x + 1, y) & 15 : 0;
             raw.push_back(std::uint8_t(high << 4 | low));
         }
     }
     std::vector<std::uint8_t> packed;
-    if (!stb::deflate(raw.data(), raw.size(), packed))
+    if (!zstream::deflate(raw.data(), raw.size(), packed))
         return false;
     out.assign(std::begin(signature), std::end(signature));
     std::vector<std::uint8_t> header;
     putbig(header, std::uint32_t(p.width));
     putbig(header, std::uint32_t(p.height));
-    header.insert(header.end(), {4, 3, 0, 0, 0});  // 4 bits, palette, deflate, no filter method, no interlace
+    header.insert(header.end(), {std::uint8_t(bits), 3, 0, 0, 0});  // bits, palette, deflate, no filter method, no interlace
     chunk(out, "IHDR", header);
     std::vector<std::uint8_t> colours;
     for (const vga::rgb& c : vga::palette)

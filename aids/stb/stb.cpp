@@ -1,5 +1,8 @@
-// The implementations of Debian's stb image headers for the page: PNG
-// reading, and the zlib coders and CRC that stb's PNG writer is made of.
+// The implementations of Debian's stb image headers for the page, which has
+// neither libpng nor zlib, and on them the aids' zlib streams (aids/zstream.h)
+// and the CRC of PNG chunks (aids/stb/stb.h): the same zlib streams as
+// zlib's, made and read by stb's coders.
+#include "aids/zstream.h"
 #include "aids/stb/stb.h"
 
 #define STBI_ONLY_PNG
@@ -11,11 +14,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-namespace stb {
-
 namespace {
 constexpr int level = 8;  // stb's own default for PNG files
 }
+
+namespace zstream {
 
 bool deflate(const std::uint8_t* data, std::size_t n, std::vector<std::uint8_t>& out)
 {
@@ -28,10 +31,16 @@ bool deflate(const std::uint8_t* data, std::size_t n, std::vector<std::uint8_t>&
     return true;
 }
 
-long inflate(const std::uint8_t* data, std::size_t n, std::uint8_t* out, std::size_t room)
+bool inflate(const std::uint8_t* data, std::size_t n, std::uint8_t* out, std::size_t size)
 {
-    return stbi_zlib_decode_buffer(reinterpret_cast<char*>(out), int(room), reinterpret_cast<const char*>(data), int(n));
+    const int got = stbi_zlib_decode_buffer(reinterpret_cast<char*>(out), int(size), reinterpret_cast<const char*>(data),
+                                            int(n));
+    return got >= 0 && std::size_t(got) == size;
 }
+
+}  // namespace zstream
+
+namespace stb {
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t n)
 {

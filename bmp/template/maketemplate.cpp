@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bmp/colours.h"
+#include "aids/seam.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "frontends/kit/band.h"
 
 #include "machine/graphicsstate.h"
+#include "machine/xorlines.h"
 
 namespace band {
 
@@ -18,11 +19,27 @@ bool begun = false;  // an exclusive-or line was drawn since the last driver cal
 bool told = false;   // the watcher heard of this drawing
 stroke first{};      // the first of them
 
+// An exclusive-or line is about to be drawn, in screen pixels.
+void line(int x1, int y1, int x2, int y2, int colour)
+{
+    stroke s{x1, y1, x2, y2, colour};
+    if (!begun) {
+        begun = true;
+        first = s;
+        return;
+    }
+    if (s == first && !told) {
+        told = true;
+        watcher();
+    }
+}
+
 }  // namespace
 
 void watch(void (*whole)())
 {
     watcher = whole;
+    vga::watchxorlines(whole ? line : nullptr);
 }
 
 void poll()
@@ -34,21 +51,6 @@ void poll()
 bool drawing()
 {
     return vga::pen.exclusive;
-}
-
-void line(int x1, int y1, int x2, int y2, int colour)
-{
-    stroke s{x1, y1, x2, y2, colour};
-    if (!begun) {
-        begun = true;
-        first = s;
-        return;
-    }
-    if (s == first && !told) {
-        told = true;
-        if (watcher)
-            watcher();
-    }
 }
 
 }  // namespace band

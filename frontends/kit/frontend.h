@@ -1,12 +1,17 @@
 // The contract between the machine and a front end, on one page. A front end
 // (frontends/window, frontends/replay the scripted runner, frontends/null the
-// template, frontends/page the browser page) includes this header and
-// nothing of the program's modules.
+// template, frontends/page the browser page) includes this header, the kit
+// (frontends/kit) and the aids' calls named below, and nothing of the
+// program's modules or of another front end; frontends/null is the least
+// that keeps it and the place to start a new one from.
 //
 //  1. What a front end provides
 //  2. What it may call
-//  3. Threads
-//  4. What it must never touch
+//  3. When to present: the moments the screen is handed over
+//  4. When to idle: the pause rule
+//  5. Threads
+//  6. Building and linking
+//  7. What it must never touch
 //
 // ---- 1. What a front end provides ----
 // - The process's own main(): it sets the front end up, then calls
@@ -14,10 +19,10 @@
 //   ends the process itself with closegraph() and std::exit(1).
 // - Every function of namespace host (machine/host.h), defined once:
 //     drivercall()  each int86(0x33, ...) of the program; the place to take
-//                   in input, present the screen and idle. It is called during
-//                   static initialisation too (the program's mouse object
-//                   resets the driver before main), so it must work on
-//                   constant-initialised state and before main() ran.
+//                   in input, present the screen (3) and idle (4). It is
+//                   called during static initialisation too (the program's
+//                   mouse object resets the driver before main), so it must
+//                   work on constant-initialised state and before main() ran.
 //     wait(ms)      the program's delay; let ms of program time pass.
 //     key()         one byte for getch, waiting for it: printable ASCII as
 //                   itself, Enter 13, Backspace 8, Escape 27, Tab 9, and the
@@ -48,14 +53,13 @@
 //   pressed and let go between two polls still reaches the program.
 // - The screen (machine/graphics.h): vga::screen, 480 rows of 640 colour
 //   numbers 0-15 in the standard order, and vga::width, vga::height. Read it
-//   only; the driver's pointer is drawn over a copy, never into it
-//   (frontends/kit/pointer.h: the arrow, and the frame composed with it).
-// - The rubber band (frontends/kit/band.h), on the program's thread, for a front
-//   end that samples the screen and would otherwise never catch a drag's
-//   band whole:
-//     band::watch(whole)   whole() is called each time the screen holds a band whole
-//     band::poll()         at each driver call
-//     band::drawing()      a band may be under way: the screen at a driver call lacks it
+//   only, and show it as the kit hands it over (3).
+// - The 16 colours as red, green and blue: vga::palette (machine/palette.h),
+//   the one table the window, the page, the runner's shots and the files
+//   take them from; colour number n is vga::palette[n].
+// - The driver's pointer (frontends/kit/pointer.h): an arrow drawn over a
+//   copy of the screen, never into it; pointer::compose makes the screenful
+//   to show from a snapshot, the graphics mode and where the pointer is.
 // - A keybuffer (frontends/kit/keybuffer.h), for a front end that queues the
 //   host's keys for key(): the PC's 15 keystrokes, handed out a byte at a time.
 // - opening::post(name) (aids/opening.h), from any thread: a file the
@@ -73,34 +77,80 @@
 //   and SIGINT end the program as its close box does, so that the recovery
 //   picture is kept by the exit.
 // - closegraph() before ending the process on the user's request.
-// - findasset(name) and datadirectory() (machine/files.h) for the program's
+// - findasset(name) and datadirectory() (machine/assets.h) for the program's
 //   data, and the current directory, which is the program's folder.
 //
-// ---- 3. Threads ----
+// ---- 3. When to present: the moments the screen is handed over ----
+// The program draws straight into vga::screen and never says that a
+// picture is done; a rubber band stands whole there only between two
+// exclusive-or drawings, never at a driver call (frontends/kit/band.h). A
+// front end that shows the screen takes it from the kit
+// (frontends/kit/handover.h), which copies it at the moments when it shows
+// what the program means to show, band and pointer included:
+//     handover::deliver(take)   before the program starts: take(snapshot) gets each new one
+//     handover::wish()          the display would like a picture, at the pace handover::calm
+//                               and lively name (the window's samples, the page's turns); any thread
+//     handover::poll()          in every drivercall: answers a wish at once, or at the moment
+//                               a band under way stands whole, waiting for it 30 ms and six calls
+//     handover::pausing()       before drivercall pauses (4)
+//     handover::waiting()       at the start of wait and key
+//     handover::graphics(on)    in graphics(on)
+// and shows the newest snapshot with pointer::compose, the pointer where the
+// driver has it at the time of showing, if the snapshot says it is shown.
+// A front end that shows nothing (the runner, whose shots are the screen
+// itself at a script's command) needs none of it.
+//
+// ---- 4. When to idle: the pause rule ----
+// The program polls the mouse driver without pause, drawing or not. A front
+// end with a real clock pauses in drivercall by one rule
+// (frontends/kit/pace.h): a pace object is given each call's time and the
+// count of inputs so far, and answers until when the call pauses: not at
+// all for the first 1000 calls after an input, then at most 10 ms while the
+// program keeps polling busily, ended at once by the next input (pace::over).
+// After the call, pace::returned. A front end on a virtual clock (the
+// runner, the null front end) never sleeps and needs no pace.
+//
+// ---- 5. Threads ----
 // - The program runs on one thread, the program's thread, the one that
 //   called tavrin::main(). Every host function is called on it, from inside
 //   the program; the machine's state, the screen and the current directory's
-//   files belong to it.
+//   files belong to it, and so does the kit but for handover::wish.
 // - A front end with a thread of its own (the window's event and scan-out
-//   thread) may call the mousedriver:: functions from there: they are
-//   atomic. Everything else it hands to the program's thread under its own
-//   lock, and it reads the screen only as a copy taken on the program's
-//   thread (in drivercall, say) or under a lock that thread also takes.
+//   thread) may call the mousedriver:: functions and handover::wish from
+//   there: they are atomic. Everything else it hands to the program's thread
+//   under its own lock (the window's snapshots go through three buffers,
+//   frontends/window/frames.h), and it never reads vga::screen itself.
 // - A single-threaded front end (the runner, the page) does everything
 //   inside the host calls; the page yields to the browser from drivercall,
 //   wait and key.
 //
-// ---- 4. What it must never touch ----
+// ---- 6. Building and linking ----
+// A front end is a folder frontends/NAME with a CMakeLists.txt, added in
+// frontends/CMakeLists.txt. Its host functions and the rest of its parts
+// are compiled into an OBJECT library, or into its executable itself, so
+// that the machine's calls into them resolve in every program built from
+// them; it links
+//     tavrin_program   the program's modules, with the machine (tavrin_machine)
+//                      and the aids (tavrin_aids) beneath them
+//     tavrin_kit       what front ends share (this folder)
+// and the libraries of its host (SDL2 for the window), which nothing else
+// links. The executable is built into bin/ beside share/tavrin, where the
+// program finds its data. The runner is itself a library, tavrin_replayhost
+// (frontends/replay/replay.h): a front end that plays scripts links it and
+// supplies replay::writeshot, as the page does for ?script=.
+//
+// ---- 7. What it must never touch ----
 // - The program's modules (core/, addons/, mouse/, editor/, imagefile/,
 //   bmp/, player/) and their globals: input reaches the program only through
 //   the mouse driver and key(), time only through the host clock.
+// - Another front end's files, but the runner's library header above.
 // - int86 and the drawing calls of the graphics library: they are the
 //   program's. The graphics library's state (vga::clip, the pen) likewise.
 // - Files of the program's folder while the program runs, except inside a
 //   host call on the program's thread.
 #pragma once
 
-#include "machine/files.h"
+#include "machine/assets.h"
 #include "machine/graphics.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"

@@ -1,8 +1,6 @@
 // The pause rule of the program's driver calls.
 #include "frontends/kit/pace.h"
 
-namespace input {
-
 pace::clock::time_point pace::call(clock::time_point now, unsigned long arrivals)
 {
     if (arrivals != seen) {
@@ -24,5 +22,3 @@ void pace::returned(clock::time_point now)
 {
     last = now;
 }
-
-}  // namespace input

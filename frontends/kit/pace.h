@@ -13,8 +13,6 @@
 
 #include <chrono>
 
-namespace input {
-
 class pace {
 public:
     using clock = std::chrono::steady_clock;
@@ -33,5 +31,3 @@ private:
     unsigned long seen = 0;    // the inputs the program has had
     int calls = 0;             // driver calls since the last of them
 };
-
-}  // namespace input

@@ -1,5 +1,5 @@
 // The arrow's bitmap: 'X' outline, 'o' fill, blank transparent; the tip is
-// the top-left corner. And the frame a front end shows, composed.
+// the top-left corner. And the screenful a front end shows, composed.
 #include "frontends/kit/pointer.h"
 
 #include <cstring>
@@ -34,7 +34,7 @@ constexpr std::uint8_t black = 0, white = 15;
 
 }  // namespace
 
-void draw(frame& f, int x, int y)
+void draw(screenful& s, int x, int y)
 {
     int row = 0;
     for (const char* line : arrow) {
@@ -44,12 +44,12 @@ void draw(frame& f, int x, int y)
         for (int col = 0; line[col]; col++) {
             int px = x + col;
             if (px >= 0 && px < vga::width && line[col] != ' ')
-                f[py][px] = line[col] == 'X' ? black : white;
+                s[py][px] = line[col] == 'X' ? black : white;
         }
     }
 }
 
-void compose(frame& out, const frame* picture, const look& now)
+void compose(screenful& out, const screenful* picture, const look& now)
 {
     if (now.graphics && picture)
         std::memcpy(out, *picture, sizeof out);

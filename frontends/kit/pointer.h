@@ -9,9 +9,9 @@
 
 namespace pointer {
 
-using frame = std::uint8_t[vga::height][vga::width];  // screen colours, as the front end shows them
+using screenful = std::uint8_t[vga::height][vga::width];  // the screen's colour numbers, row by row, as a front end shows them
 
-// What a frame shows besides the picture: graphics mode (black out of it),
+// What a screenful shows besides the picture: graphics mode (black out of it),
 // and the pointer, if shown, where it is.
 struct look {
     bool graphics = false, pointer = false;
@@ -19,7 +19,7 @@ struct look {
     bool operator==(const look&) const = default;
 };
 
-void draw(frame& f, int x, int y);                             // the arrow into f, clipped to it
-void compose(frame& out, const frame* picture, const look& now);  // the picture (black out of graphics mode or without one), the pointer over it
+void draw(screenful& s, int x, int y);                                  // the arrow into s, clipped to it
+void compose(screenful& out, const screenful* picture, const look& now);  // the picture (black out of graphics mode or without one), the pointer over it
 
 }  // namespace pointer

@@ -31,7 +31,7 @@ int presses::up(int bits, unsigned polls, std::uint64_t ms)
     return held | kept;
 }
 
-int presses::settle(unsigned polls, std::uint64_t ms)
+int presses::letgo(unsigned polls, std::uint64_t ms)
 {
     for (int b = 0; b < buttons; b++) {
         if ((kept & (1 << b)) && seen(b, polls, ms))

@@ -16,7 +16,7 @@ public:
 
     int down(int bits, unsigned polls, std::uint64_t ms);  // buttons went down; the buttons to report
     int up(int bits, unsigned polls, std::uint64_t ms);    // buttons went up; the buttons to report
-    int settle(unsigned polls, std::uint64_t ms);          // let go the kept buttons now seen; the buttons to report
+    int letgo(unsigned polls, std::uint64_t ms);           // let go the kept buttons now seen; the buttons to report
     bool keeping() const { return kept != 0; }             // a release waits for the program
     void clear() { held = kept = 0; }                      // nothing held, nothing kept
 

@@ -1,56 +1,68 @@
 // The machine's calls into the page. The program busy-polls on the page's
 // only thread, so it gives the browser a turn from here: at least every
-// slice of running time, and, while nothing happens, a pause that the next
-// input ends at once.
-//
-// As in the window: the program is polling busily when it makes a driver
-// call within a millisecond of the last; once it has had its fill of calls
-// since the last input (enough for every polling loop to see every change),
-// it pauses until an input comes, at most 10 ms while a button is held (a
-// spray held still keeps spraying). Every input starts a new spell at full
-// speed, so drags keep up with the pointer; a loop paced by delays keeps its
-// pace, its delays being the page's timers.
+// slice of running time, and whenever a driver call pauses by the idle rule
+// (frontends/kit/pace.h), for the pause, which the next input ends at once.
+// A loop paced by delays keeps its pace, its delays being the page's timers.
+// Before each turn the screen is handed over as the kit decides
+// (frontends/kit/handover.h), so the browser shows a rubber band whole, as
+// the window does, and never a picture half drawn.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <chrono>
 #include <cstdint>
 
 #include "frontends/kit/frontend.h"
-#include "machine/speaker.h"
-#include "frontends/page/frame.h"
+#include "frontends/kit/handover.h"
+#include "frontends/kit/pace.h"
+#include "frontends/page/display.h"
 #include "frontends/page/page.h"
 #include "frontends/page/web.h"
+#include "machine/speaker.h"
 
 namespace {
 
-constexpr double slice = 8;        // ms the program runs at most before the browser has a turn
-constexpr double busy = 1;         // ms: less than this between two driver calls is busy polling
-constexpr int spell = 1000;        // driver calls at full speed after an input
-constexpr int idlepause = 250;     // ms of an idle pause, if no input ends it sooner
-constexpr int heldpause = 10;      // the same with a button held
-constexpr int keypause = 1000;     // ms of a pause waiting for a key, likewise
+using clock = std::chrono::steady_clock;
+
+constexpr auto slice = std::chrono::milliseconds(8);  // the longest the program runs before the browser has a turn
+constexpr int keypause = 1000;     // ms of a pause waiting for a key, if no input ends it sooner
 
 struct turns {
     bool started = false;          // the program runs; before, driver calls come from static initialisation
-    double lastturn = 0;           // when the browser last had a turn
-    double lastcall = 0;           // when the last driver call returned
-    int calls = 0;                 // driver calls since the last input
+    clock::time_point lastturn{};  // when the browser last had a turn
+    clock::time_point wished{};    // when the page last asked for a picture
+    clock::time_point input{};     // when the last input came in
+    unsigned long arrivals = 0;    // inputs so far, as last counted
     double programstart = 0;       // page time at which the program's clock started
 };
 
 constinit turns run;
+constinit pace rule;
 
 double pagetime()
 {
     return emscripten_get_now();
 }
 
-// The browser's turn: the picture first, then the pause.
+// Whether the browser, about to have a turn, is to be shown a new picture:
+// at the display's pace (frontends/kit/handover.h), at once after an input.
+bool wanted(clock::time_point now)
+{
+    if (input::arrivals() != run.arrivals) {
+        run.arrivals = input::arrivals();
+        run.input = now;
+        return true;
+    }
+    return now - run.wished >= (now - run.input < handover::moment ? handover::lively : handover::calm);
+}
+
+// The browser's turn: the picture first, then ms of the browser's time (0:
+// a turn and straight back).
 void turn(int ms, bool wakeable)
 {
-    frame::present();
+    display::show();
     tavrin_pause(ms, wakeable);
-    run.lastturn = pagetime();
+    run.lastturn = clock::now();
 }
 
 }  // namespace
@@ -59,8 +71,10 @@ namespace web {
 
 void start()
 {
+    handover::deliver(display::take);
     run.started = true;
-    run.lastturn = run.lastcall = run.programstart = pagetime();
+    run.lastturn = clock::now();
+    run.programstart = pagetime();
 }
 
 double programtime()
@@ -77,28 +91,32 @@ void drivercall()
     if (!run.started)
         return;
     input::drivercall();
-    double now = pagetime();
-    if (input::arrived())
-        run.calls = 0;
-    bool polling = now - run.lastcall < busy;
-    if (polling && ++run.calls > spell) {
-        turn(input::held() ? heldpause : idlepause, true);
-        if (input::arrived())
-            run.calls = 0;
-    } else if (now - run.lastturn >= slice) {
-        turn(0, false);
+    auto now = clock::now();
+    auto until = rule.call(now, input::arrivals());
+    bool pausing = until > now;
+    bool turning = pausing || now - run.lastturn >= slice;
+    if (turning && wanted(now)) {
+        handover::wish();
+        run.wished = now;
     }
-    run.lastcall = pagetime();
+    handover::poll();
+    if (turning) {
+        turn(pausing ? int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()) : 0, pausing);
+        now = run.lastturn;
+    }
+    rule.returned(now);
 }
 
 void wait(unsigned ms)
 {
+    handover::waiting();
     turn(int(ms), false);
 }
 
 int key()
 {
     int byte;
+    handover::waiting();
     while (!input::nextkey(byte))
         turn(keypause, true);
     return byte;
@@ -117,7 +135,7 @@ std::uint64_t now()
 
 void graphics(bool on)
 {
-    frame::graphics(on);
+    handover::graphics(on);
 }
 
 void textclear() {}

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <deque>
 
+#include "aids/opening.h"
+#include "aids/session.h"
 #include "frontends/kit/frontend.h"
 #include "frontends/kit/keybuffer.h"
-#include "aids/opening.h"
 #include "frontends/kit/presses.h"
-#include "aids/session.h"
 #include "frontends/page/page.h"
 
 namespace {
@@ -34,7 +34,7 @@ int buttons = 0;         // held, as the driver has them
 int hostheld = 0;        // held, as the page has handed them to the driver
 presses clicks;          // short clicks kept until the program has seen them
 int wanted = 0;          // held, as the page last said
-bool news = false;       // input since the program last asked
+unsigned long count = 0; // inputs that reached the program so far
 
 void apply(const change& c)
 {
@@ -49,12 +49,12 @@ void apply(const change& c)
         mousedriver::hostbuttons(buttons);
     }
     since = 0;
-    news = true;
+    count++;
 }
 
 void arrive(const change& c)
 {
-    news = true;
+    count++;
     if (pending.empty() && since >= apart)
         apply(c);
     else if (pending.size() < longest)
@@ -85,7 +85,7 @@ EMSCRIPTEN_KEEPALIVE void web_buttons(int bits)
 // One key as the keyboard buffer holds it: a byte, or 0 and a scan code.
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
 {
-    news = true;
+    count++;
     if (first == 0)
         buffer.put({2, {0, std::uint8_t(scan)}});
     else
@@ -96,20 +96,20 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
 EMSCRIPTEN_KEEPALIVE void web_open(const char* name)
 {
     opening::post(name);
-    news = true;
+    count++;
 }
 
 // Undo and redo, as the window's Ctrl+Z and Ctrl+Y: taken at the program's next rest.
 EMSCRIPTEN_KEEPALIVE void web_undo()
 {
     session::ask(session::undo);
-    news = true;
+    count++;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_redo()
 {
     session::ask(session::redo);
-    news = true;
+    count++;
 }
 
 }  // extern "C"
@@ -119,8 +119,10 @@ namespace input {
 void drivercall()
 {
     if (clicks.keeping()) {
-        buttons = clicks.settle(mousedriver::heldpolls(), std::uint64_t(emscripten_get_now()));
+        buttons = clicks.letgo(mousedriver::heldpolls(), std::uint64_t(emscripten_get_now()));
         mousedriver::hostbuttons(buttons);
+        if (!clicks.keeping())
+            count++;  // the release reaches the program at once
     }
     if (++since < apart || pending.empty())
         return;
@@ -133,16 +135,9 @@ bool nextkey(int& byte)
     return buffer.take(byte);
 }
 
-bool arrived()
+unsigned long arrivals()
 {
-    bool was = news || !pending.empty() || clicks.keeping();
-    news = false;
-    return was;
-}
-
-int held()
-{
-    return buttons;
+    return count;
 }
 
 }  // namespace input

@@ -1,6 +1,7 @@
 // The page's functions that the program's thread calls (see page.h). The
-// page itself (page/page.js) does the work; a pause hands the browser its
-// turn through Asyncify and comes back when the page wakes the program.
+// page itself (site/start.js, which hands them on to its modules) does the
+// work; a pause hands the browser its turn through Asyncify and comes back
+// when the page wakes the program.
 mergeInto(LibraryManager.library, {
   tavrin_pause__deps: ['$Asyncify'],
   tavrin_pause: function (ms, wakeable) {

@@ -3,9 +3,9 @@
 // and mounted the state folder (XDG_STATE_HOME) where recovery pictures go.
 #include <string>
 
-#include "frontends/kit/frontend.h"
 #include "aids/recovery.h"
 #include "aids/session.h"
+#include "frontends/kit/frontend.h"
 #include "frontends/page/page.h"
 #include "frontends/page/web.h"
 

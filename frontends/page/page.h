@@ -20,7 +20,6 @@ namespace input {
 
 void drivercall();           // a driver call: the next waiting pointer change reaches the driver when its time comes
 bool nextkey(int& byte);     // the next byte for getch, if one is there
-bool arrived();              // whether input came in since the last call
-int held();                  // the buttons held now, in the driver's bits
+unsigned long arrivals();    // inputs that reached the program so far: a new one ends the idle rule's pause (frontends/kit/pace.h)
 
 }  // namespace input

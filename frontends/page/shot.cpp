@@ -3,8 +3,8 @@
 // runner's.
 #include <emscripten/emscripten.h>
 
-#include "machine/graphics.h"
 #include "frontends/replay/replay.h"
+#include "machine/graphics.h"
 
 EM_JS(void, tavrin_shot, (const char* name, const std::uint8_t* screen), {
     Module.tavrin.shot(UTF8ToString(name), HEAPU8, screen);

@@ -19,15 +19,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "aids/session.h"
 #include "frontends/kit/endsignals.h"
-#include "machine/files.h"
-#include "machine/graphics.h"
-#include "machine/host.h"
-#include "machine/mousedriver.h"
 #include "frontends/replay/idle.h"
 #include "frontends/replay/replay.h"
 #include "frontends/replay/script.h"
-#include "aids/session.h"
+#include "machine/graphics.h"
+#include "machine/host.h"
+#include "machine/mousedriver.h"
+#include "machine/replace.h"
 
 namespace replay {
 namespace {
@@ -61,7 +61,6 @@ struct runner {
     std::uint64_t keysarrived = 0;  // key bytes whose time has come
     std::uint64_t keysread = 0;     // of which the program has read
     unsigned sounding = 0;          // the speaker's frequency, 0 when silent
-    std::vector<tonechange> log;
     std::FILE* tonefile = nullptr;
     int toneerror = 0;              // why the log could not be written
     bool failed = false;            // a shot or the tone log could not be written
@@ -69,8 +68,11 @@ struct runner {
 
 // Constant-initialised: the program's global mouse object calls the driver
 // during static initialisation, before any constructor here could run. (No
-// std::string in it: not every compiler can constant-initialise one.)
+// std::string or std::vector in it: not every compiler's library can
+// constant-initialise them.)
 constinit runner run;
+
+std::vector<tonechange> logged;  // the speaker's changes kept with keeptones; untouched before main
 
 [[noreturn]] void unreadable(const std::string& error)
 {
@@ -185,7 +187,7 @@ void glide(const command& c)
 void takedue()
 {
     while (!finished() && due() <= run.clock) {
-        idle::moved();
+        idle::commanded();
         if (current().what == command::glide) {
             glide(current());
         } else {
@@ -282,6 +284,10 @@ bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std
         error = "the poll time must be 1 to 1000000 microseconds";
         return false;
     }
+    if (opts.leap && !idle::possible()) {
+        error = "this runner cannot leap over quiet polling, its C library telling no call stacks: it must make every poll";
+        return false;
+    }
     std::FILE* tonefile = nullptr;
     if (!opts.tonesfile.empty() && !(tonefile = std::fopen(opts.tonesfile.c_str(), "w"))) {
         error = "cannot write the tone log '" + opts.tonesfile + "': " + std::strerror(errno);
@@ -290,6 +296,7 @@ bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std
     if (run.tonefile)
         std::fclose(run.tonefile);
     run = runner{};
+    logged.clear();
     run.script = std::make_unique<reading>(text);
     run.end = end;
     run.pollus = opts.pollus;
@@ -354,7 +361,7 @@ double now()
 
 const std::vector<tonechange>& tones()
 {
-    return run.log;
+    return logged;
 }
 
 }  // namespace replay
@@ -400,7 +407,7 @@ void tone(unsigned hz)
         return;
     run.sounding = hz;
     if (run.keeptones)
-        run.log.push_back({double(run.clock) / nsperms, hz});
+        logged.push_back({double(run.clock) / nsperms, hz});
     if (run.tonefile) {
         unsigned long long us = run.clock / 1000;
         std::fprintf(run.tonefile, "%llu.%03llu %u\n", us / 1000, us % 1000, hz);

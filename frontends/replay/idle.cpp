@@ -14,7 +14,12 @@
 // bounded to 24 hours of program time besides.
 #include "frontends/replay/idle.h"
 
+#if __has_include(<execinfo.h>)  // emscripten's C library has no backtrace
 #include <execinfo.h>
+constexpr bool callstacks = true;
+#else
+constexpr bool callstacks = false;
+#endif
 
 #include <algorithm>
 #include <array>
@@ -34,7 +39,6 @@ constexpr std::uint64_t firstpause = 10'000'000;      // ns before a failed look
 constexpr std::uint64_t longestpause = 10'000'000'000; // and at most
 constexpr std::size_t longestround = 128;              // calls
 constexpr std::size_t looked = 2 * longestround;       // calls recorded to find the round
-constexpr int depth = 16;                              // frames of a call stack that tell its place
 constexpr std::uint64_t worthwhile = 1 << 16;          // calls to the next command before a look pays for itself
 
 struct machine {
@@ -51,12 +55,19 @@ machine now()
             randomstate(), mousedriver::state()};
 }
 
+// Where the program made the driver call from; never asked where the C
+// library cannot tell, as no leap is made there.
 std::uint64_t place()
 {
+#if __has_include(<execinfo.h>)
+    constexpr int depth = 16;  // frames of a call stack that tell its place
     std::array<void*, depth> frames{};
     int n = backtrace(frames.data(), depth);
     return std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(frames.data()), std::size_t(n) * sizeof(void*)));
+#else
+    return 0;
+#endif
 }
 
 struct watch {
@@ -88,6 +99,11 @@ void giveup(std::uint64_t clock)
 
 }  // namespace
 
+bool possible()
+{
+    return callstacks;
+}
+
 void restart()
 {
     seen = {};
@@ -99,7 +115,7 @@ void activity()
     seen.lastactivity = UINT64_MAX;  // counted from the next call
 }
 
-void moved()
+void commanded()
 {
     seen.recording = false;
     seen.pause = firstpause;

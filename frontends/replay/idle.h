@@ -8,9 +8,10 @@
 
 namespace replay::idle {
 
-void restart();   // a new run: nothing seen yet
-void activity();  // the program did what a leap could not repeat: waited, sounded, read a key or the clock
-void moved();     // a command took effect: the program may do something new
+bool possible();   // the C library tells call stacks (emscripten's does not): a leap can be made
+void restart();    // a new run: nothing seen yet
+void activity();   // the program did what a leap could not repeat: waited, sounded, read a key or the clock
+void commanded();  // a command took effect: the program may do something new
 
 // At a driver call, program time clock, the next command due at due
 // (UINT64_MAX for none), a call taking pollns: how many calls to leap over,

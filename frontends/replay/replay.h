@@ -1,6 +1,9 @@
 // The scripted headless runner: the program runs against a virtual clock,
-// its input taken from a script of timed commands, its screen shot to PNG
-// files and its speaker logged. Tests drive the same runner in-process.
+// its input taken from a script of timed commands, its screen shot and its
+// speaker logged. It is a library (tavrin_replayhost) that more than one
+// front end links: tavrin-replay and the tests in-process, with their shots
+// PNG files, and the page's ?script=, which hands its shots to the page.
+// This header is all of it another front end may include.
 #pragma once
 
 #include <string>
@@ -13,7 +16,8 @@ struct options {
     bool endatlast = true;      // end the process (exit code 0) once the last command has taken effect
     std::string tonesfile{};    // where to log speaker changes, "" for nowhere
     bool keeptones = false;     // keep the log in memory as well, for tones()
-    bool leap = true;           // leap over rounds of polling in which nothing can happen
+    bool leap = true;           // leap over rounds of polling in which nothing can happen; needs the C library's
+                                // backtrace, which the page has not: it runs with this off
 };
 
 struct tonechange {
@@ -21,11 +25,16 @@ struct tonechange {
     unsigned hz;      // frequency started, 0 for off
 };
 
+// ---- For a front end ----
+int commandline(int argc, char** argv, options opts);  // tavrin-replay's command line, opts its defaults: the whole run; never returns once the program starts
 bool load(const std::string& script, const options& opts, std::string& error);  // check and arm a script; error names the line
 bool loadfile(const std::string& path, const options& opts, std::string& error);  // the same for a script file, read as the run goes
 void begin(const std::string& script, options opts = {.endatlast = false});  // for tests: load or abort, clock back to 0, driver reset, tones kept
 double now();                                // program time in milliseconds
 const std::vector<tonechange>& tones();      // every speaker change so far (kept with keeptones)
-bool writeshot(const char* path);            // the screen as an 8-bit palette PNG of the 16 colours; false with errno set
+
+// ---- Provided by the front end that links the runner ----
+bool writeshot(const char* path);            // the screen shot for the script's `shot path`; false with errno set.
+                                             // Natively an 8-bit palette PNG of the 16 colours (frontends/replay/shot.cpp)
 
 }  // namespace replay

@@ -21,10 +21,10 @@
 #include <string_view>
 #include <thread>
 
-#include "frontends/kit/endsignals.h"
 #include "aids/recovery.h"
-#include "frontends/window/input.h"
 #include "aids/session.h"
+#include "frontends/kit/endsignals.h"
+#include "frontends/window/input.h"
 
 namespace aids {
 

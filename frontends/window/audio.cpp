@@ -4,7 +4,10 @@
 #include "frontends/window/audio.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
+
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -39,12 +42,16 @@ void fill(void*, Uint8* stream, int length)
     speaker.render(reinterpret_cast<std::int16_t*>(stream), length / int(sizeof(std::int16_t)), now);
 }
 
-}  // namespace
+// ALSA, which SDL tries among its sound drivers, writes what it could not
+// find straight to stderr, eight lines where there is no sound card at all;
+// SDL reports the failure all the same, and the window says it once.
+void quietly(const char*, int, const char*, int, const char*, ...) {}
 
-void open()
+bool started()
 {
+    snd_lib_error_set_handler(quietly);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return;
+        return false;
     SDL_AudioSpec want{};
     want.freq = tones::renderer::rate;
     want.format = AUDIO_S16SYS;
@@ -52,8 +59,18 @@ void open()
     want.samples = 512;
     want.callback = fill;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device != 0)
-        SDL_PauseAudioDevice(device, 0);
+    if (device == 0)
+        return false;
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+}  // namespace
+
+void open()
+{
+    if (!started())
+        std::fprintf(stderr, "tavrin: no sound device: Tavrin plays no sound\n");
 }
 
 void close()

@@ -4,7 +4,7 @@
 
 namespace audio {
 
-void open();                 // start the sound output; without one the speaker stays silent
+void open();                 // start the sound output; without one the speaker stays silent, and stderr says so
 void close();                // stop it
 void tone(unsigned hz);      // (program thread) sound what the timer makes of hz (timerpitch) from now on, or fall silent for 0
 

@@ -4,7 +4,6 @@
 // Alt+Enter switches full screen.
 #include <cstdint>
 
-#include "machine/mousedriver.h"
 #include "aids/opening.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/geometry.h"
@@ -13,6 +12,7 @@
 #include "frontends/window/scanout.h"
 #include "frontends/window/stats.h"
 #include "frontends/window/window.h"
+#include "machine/mousedriver.h"
 
 namespace window {
 
@@ -30,7 +30,7 @@ int buttonbit(std::uint8_t button)
 
 // Window coordinates are points; the picture is placed in pixels, where the
 // scan-out put it.
-void move(const session& s, int wx, int wy)
+void move(const state& s, int wx, int wy)
 {
     int ww, wh, ow, oh;
     SDL_GetWindowSize(s.window, &ww, &wh);
@@ -50,24 +50,24 @@ std::uint64_t ms()
     return SDL_GetTicks64();
 }
 
-void press(session& s, std::uint8_t button)
+void press(state& s, std::uint8_t button)
 {
     mousedriver::hostbuttons(s.buttons.down(buttonbit(button), mousedriver::heldpolls(), ms()));
 }
 
-void release(session& s, std::uint8_t button)
+void release(state& s, std::uint8_t button)
 {
     mousedriver::hostbuttons(s.buttons.up(buttonbit(button), mousedriver::heldpolls(), ms()));
 }
 
-void fullscreen(session& s)
+void fullscreen(state& s)
 {
     bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     s.redraw = true;
 }
 
-void key(session& s, const SDL_KeyboardEvent& k)
+void key(state& s, const SDL_KeyboardEvent& k)
 {
     if (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT)) {
         if (!k.repeat)
@@ -85,7 +85,7 @@ void text(const char* typed)
         input::type(keys::fromtext(*c));
 }
 
-void windowevent(session& s, const SDL_WindowEvent& w)
+void windowevent(state& s, const SDL_WindowEvent& w)
 {
     switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -105,7 +105,7 @@ void windowevent(session& s, const SDL_WindowEvent& w)
 
 }  // namespace
 
-bool handle(const SDL_Event& e, session& s)
+bool handle(const SDL_Event& e, state& s)
 {
     switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -143,11 +143,11 @@ bool handle(const SDL_Event& e, session& s)
     return true;
 }
 
-bool settle(session& s)
+bool letgo(state& s)
 {
     if (!s.buttons.keeping())
         return true;
-    mousedriver::hostbuttons(s.buttons.settle(mousedriver::heldpolls(), ms()));
+    mousedriver::hostbuttons(s.buttons.letgo(mousedriver::heldpolls(), ms()));
     if (s.buttons.keeping())
         return false;
     input::arrived();  // the release reaches the program at once

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "machine/graphics.h"
+#include "frontends/kit/handover.h"
 #include "frontends/window/audio.h"
-#include "frontends/window/frames.h"
 #include "frontends/window/input.h"
 #include "frontends/window/window.h"
+#include "machine/graphics.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void drivercall()
         return;
     if (input::closing())
         quit();
-    frames::poll();
+    handover::poll();
     input::idle();
     if (input::closing())
         quit();
@@ -40,7 +40,7 @@ void drivercall()
 
 void wait(unsigned ms)
 {
-    frames::waiting();
+    handover::waiting();
     if (!input::sleep(ms))
         quit();
 }
@@ -48,7 +48,7 @@ void wait(unsigned ms)
 int key()
 {
     int byte;
-    frames::waiting();
+    handover::waiting();
     if (!input::nextkey(byte))
         quit();
     return byte;
@@ -67,7 +67,7 @@ std::uint64_t now()
 
 void graphics(bool on)
 {
-    frames::graphics(on);
+    handover::graphics(on);
 }
 
 void textclear()

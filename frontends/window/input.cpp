@@ -10,7 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "frontends/window/frames.h"
+#include "frontends/kit/handover.h"
 #include "frontends/kit/pace.h"
 
 namespace input {
@@ -66,7 +66,7 @@ void idle()
     auto now = clock::now();
     auto until = rule.call(now, arrivals);
     if (until > now) {
-        frames::pausing();
+        handover::pausing();
         std::unique_lock lock(guard);
         changed.wait_until(lock, until, [] { return rule.over(arrivals) || closed; });
         now = clock::now();

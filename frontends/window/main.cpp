@@ -8,10 +8,10 @@
 #include <string>
 
 #include "aids/opening.h"
-#include "machine/program.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/folder.h"
 #include "frontends/window/window.h"
+#include "machine/program.h"
 
 namespace {
 

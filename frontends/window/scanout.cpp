@@ -1,6 +1,6 @@
-// The scan-out. It shows the newest frame the program's thread handed over
-// (frontends/window/frames.h), never video memory itself, with the driver's
-// pointer laid over it where the pointer is now.
+// The scan-out. It shows the newest snapshot the program's thread handed
+// over (frontends/window/frames.h), never video memory itself, with the
+// driver's pointer laid over it where the pointer is now.
 //
 // The picture is painted straight into the window's surface, scaled by a
 // column map, and only the rows that changed are painted and sent to the
@@ -16,21 +16,21 @@
 #include <cstring>
 #include <vector>
 
-#include "machine/graphics.h"
-#include "machine/mousedriver.h"
-#include "machine/palette.h"
 #include "frontends/kit/pointer.h"
 #include "frontends/window/frames.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/output.h"
 #include "frontends/window/stats.h"
+#include "machine/graphics.h"
+#include "machine/mousedriver.h"
+#include "machine/palette.h"
 
 namespace scanout {
 
 namespace {
 
-using pointer::frame;
 using pointer::look;
+using pointer::screenful;
 
 constexpr auto recheck = std::chrono::milliseconds(250);  // how often the window's real size is asked for
 
@@ -46,9 +46,9 @@ struct placement {
     std::uint32_t pixel[16] = {};
 };
 
-const frames::frame* current = nullptr;  // the frame last taken; it stays ours until the next take
-frame shown;     // what the window shows: the picture with the pointer over it
-frame next;
+const handover::snapshot* current = nullptr;  // the snapshot last taken; it stays ours until the next take
+screenful shown;  // what the window shows: the picture with the pointer over it
+screenful next;
 look last;
 placement place;
 int realwidth = 0, realheight = 0;  // the window's real size, as last asked
@@ -140,9 +140,9 @@ bool showchanges(SDL_Window* window)
 
 void sample(SDL_Window* window, bool whole)
 {
-    frames::wish();
+    handover::wish();
     bool changed = false;
-    if (const frames::frame* f = frames::take()) {
+    if (const handover::snapshot* f = frames::take()) {
         current = f;
         changed = true;
     }

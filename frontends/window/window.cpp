@@ -14,8 +14,7 @@
 #include <future>
 #include <thread>
 
-#include "frontends/kit/band.h"
-#include "machine/graphics.h"
+#include "frontends/kit/handover.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/audio.h"
 #include "frontends/window/destroyed.h"
@@ -23,6 +22,7 @@
 #include "frontends/window/geometry.h"
 #include "frontends/window/scanout.h"
 #include "frontends/window/stats.h"
+#include "machine/graphics.h"
 
 namespace window {
 
@@ -31,10 +31,10 @@ namespace {
 using clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr auto calm = milliseconds(16);      // between two samples while nothing happens
-constexpr auto lively = milliseconds(8);     // between two samples shortly after an input
+using handover::calm;                        // between two samples while nothing happens
+using handover::lively;                      // between two samples shortly after an input
+using handover::moment;                      // how long after an input sampling stays lively
 constexpr auto soonest = milliseconds(4);    // the closest an input brings the next sample to the last
-constexpr auto moment = milliseconds(100);   // how long after an input sampling stays lively
 
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};
@@ -96,7 +96,7 @@ std::string unopened()
 }
 
 // "" when the window is up, else why not.
-std::string setup(session& s)
+std::string setup(state& s)
 {
     if (std::string problem = choosedriver(); !problem.empty())
         return problem;
@@ -128,14 +128,14 @@ std::string setup(session& s)
     return "";
 }
 
-void teardown(session& s)
+void teardown(state& s)
 {
     audio::close();
     SDL_DestroyWindow(s.window);
     SDL_Quit();
 }
 
-void loop(session& s)
+void loop(state& s)
 {
     auto now = clock::now(), next = now, looked = now, input = now - moment;
     while (!stopping) {
@@ -146,7 +146,7 @@ void loop(session& s)
             next = now + (now - input < moment ? lively : calm);
         }
         auto wait = std::chrono::ceil<milliseconds>(next - now).count();
-        if (!settle(s))  // a click the program has not seen yet is let go within a millisecond of being seen
+        if (!letgo(s))  // a click the program has not seen yet is let go within a millisecond of being seen
             wait = std::min<decltype(wait)>(wait, 1);
         SDL_Event e;
         bool any = false, frame = false;
@@ -171,7 +171,7 @@ void loop(session& s)
 // and drop its future, the moment it is told.
 void run(std::promise<std::string> ready)
 {
-    session s;
+    state s;
     std::string error = setup(s);
     if (!error.empty()) {
         ready.set_value(error);
@@ -191,7 +191,7 @@ bool open(std::string& error)
     std::promise<std::string> ready;
     std::future<std::string> result = ready.get_future();
     frames::onready(wake);
-    band::watch(frames::whole);
+    handover::deliver(frames::hand);
     thread = std::thread(run, std::move(ready));
     error = result.get();
     if (error.empty())

@@ -16,13 +16,13 @@ void close();                   // stop the thread and shut SDL down; registered
 bool running();                 // the window is up (false while static objects are built)
 
 // ---- On the window's thread ----
-struct session {
+struct state {                 // what the window's thread keeps of its own
     SDL_Window* window = nullptr;
     presses buttons;            // host buttons held, short clicks kept until the program has seen them
     bool redraw = true;         // show the whole picture at the next sample
 };
 
-bool handle(const SDL_Event& event, session& s);  // one host event handed on; true when it was input
-bool settle(session& s);                          // let go the clicks the program has now seen; false while one waits
+bool handle(const SDL_Event& event, state& s);  // one host event handed on; true when it was input
+bool letgo(state& s);                          // let go the clicks the program has now seen; false while one waits
 
 }  // namespace window

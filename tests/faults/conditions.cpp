@@ -1,36 +1,22 @@
-// Read-only directories for every user and limits on file size: the write
-// bits go, and for root the capabilities that override them are taken out
-// of the effective set and given back afterwards.
+// Read-only directories, the run as nobody that makes them hold for root,
+// and limits on file size.
 #include "tests/faults/conditions.h"
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "tests/support/support.h"
+
 namespace faults_test {
-
-namespace {
-
-__user_cap_header_struct capheader()
-{
-    return {_LINUX_CAPABILITY_VERSION_3, 0};
-}
-
-}  // namespace
 
 readonlydir::readonlydir(const std::string& path) : path(path)
 {
-    auto header = capheader();
-    if (::syscall(SYS_capget, &header, saved) == 0) {
-        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
-        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; i++)
-            lowered[i] = saved[i];
-        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
-        dropped = ::syscall(SYS_capset, &header, lowered) == 0;
-    }
     for (const auto& entry : std::filesystem::directory_iterator(path)) {
         struct stat st;
         std::string name = entry.path().string();
@@ -47,10 +33,6 @@ readonlydir::~readonlydir()
     ::chmod(path.c_str(), 0755);
     for (const auto& [name, mode] : files)
         ::chmod(name.c_str(), mode);
-    if (dropped) {
-        auto header = capheader();
-        ::syscall(SYS_capset, &header, saved);
-    }
 }
 
 bool readonlydir::holds() const
@@ -62,6 +44,30 @@ bool readonlydir::holds() const
     ::close(fd);
     ::unlink(probe.c_str());
     return false;
+}
+
+// The child starts in the build directory, which nobody may read, and makes
+// its own scratch directory as the test does.
+bool asnobody()
+{
+    if (::geteuid() != 0)
+        return false;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    const std::string self = testing_support::bindir() + "/" + std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    const std::string start = std::filesystem::path(testing_support::bindir()).parent_path().string();
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(start.c_str()) == 0)
+            ::execl("/usr/bin/setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", self.c_str(),
+                    filter.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "run as nobody, the test failed (exit status " << status << "; 127: setpriv could not start it)";
+    return true;
 }
 
 filesizelimit::filesizelimit(rlim_t bytes)

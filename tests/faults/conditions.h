@@ -1,9 +1,8 @@
 // The conditions the fault tests put the program in: a directory that
-// cannot be written, even by root, and a limit on the size of any file
-// written, as a full disk would set one.
+// cannot be written, and a limit on the size of any file written, as a full
+// disk would set one.
 #pragma once
 
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -15,8 +14,8 @@
 namespace faults_test {
 
 // While this lives the directory and the files in it have no write bits,
-// as on a read-only medium, and the process has put down the powers (kept
-// in reserve) by which root writes regardless.
+// as on a read-only medium. That holds the program back only when it runs
+// without root's powers: see asnobody().
 class readonlydir {
 public:
     explicit readonlydir(const std::string& path);
@@ -28,9 +27,13 @@ public:
 private:
     std::string path;
     std::vector<std::pair<std::string, mode_t>> files;  // and their modes before
-    __user_cap_data_struct saved[_LINUX_CAPABILITY_U32S_3] = {};
-    bool dropped = false;
 };
+
+// Root writes into a read-only directory regardless, so a test that needs
+// one runs again, as root, in a child process of the unprivileged user
+// nobody (setpriv), and takes the child's outcome. True where the test's
+// own run is to end here: it ran in the child. False as any other user.
+bool asnobody();
 
 // While this lives no file grows past the limit: a write past it fails
 // (the signal it would raise is ignored), as it would on a full disk.

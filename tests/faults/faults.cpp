@@ -5,7 +5,7 @@
 
 #include "core/state.h"
 #include "editor/mainscreen.h"
-#include "machine/files.h"
+#include "tests/support/filefaults.h"
 #include "machine/graphics.h"
 #include "frontends/replay/replay.h"
 

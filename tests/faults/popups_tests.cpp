@@ -7,7 +7,7 @@
 
 #include "core/loop.h"
 #include "core/state.h"
-#include "machine/files.h"
+#include "tests/support/filefaults.h"
 #include "frontends/replay/replay.h"
 #include "tests/faults/conditions.h"
 #include "tests/faults/faults.h"
@@ -15,12 +15,13 @@
 namespace faults_test {
 namespace {
 
+namespace id = tavrin::id;
 using testing_support::readfile;
 using testing_support::screen;
 
 struct popup {
     const char* name;
-    int id;             // the command that opens it
+    int command;        // the command that opens it
     rect area;          // what it covers
     int x, y, colour;   // a pixel of its frame
     std::string script; // takes the shot open.png while it is open, then closes it
@@ -32,17 +33,17 @@ std::vector<popup> popups()
 {
     const std::string open = "wait 60\nshot ../open.png\n";
     return {
-        {"File menu", 1, {5, 40, 70, 140}, 6, 45, 7, "move 20 27\n" + open + "move 300 300\nwait 200\n"},
-        {"Edit menu", 2, {40, 35, 85, 90}, 41, 40, 7, "move 55 27\n" + open + "move 300 300\nwait 200\n"},
-        {"View", 3, messagebox("Currently not available"), 151, 108, 1, open + pressok()},
-        {"About", 4, {200, 100, 450, 200}, 201, 108, 4, open + click(500, 300)},
-        {"Choose Fonts", 20, {200, 100, 405, 350}, 201, 108, 4, open + click(250, 160) + click(230, 337)},
-        {"Filler", 21, {200, 150, 350, 200}, 201, 158, 6, open + click(225, 190)},
-        {"Selective Save", 22, textentry, 151, 108, 1, open + "key enter\nwait 100\n"},
-        {"BMP import", 24, textentry, 151, 108, 1, open + "key enter\nwait 100\n"},
-        {"Text on the canvas", 33, textentry, 151, 108, 1,
+        {"File menu", id::file, {5, 40, 70, 140}, 6, 45, 7, "move 20 27\n" + open + "move 300 300\nwait 200\n"},
+        {"Edit menu", id::edit, {40, 35, 85, 90}, 41, 40, 7, "move 55 27\n" + open + "move 300 300\nwait 200\n"},
+        {"View", id::view, messagebox("Currently not available"), 151, 108, 1, open + pressok()},
+        {"About", id::about, {200, 100, 450, 200}, 201, 108, 4, open + click(500, 300)},
+        {"Choose Fonts", id::fonts, {200, 100, 405, 350}, 201, 108, 4, open + click(250, 160) + click(230, 337)},
+        {"Filler", id::filler, {200, 150, 350, 200}, 201, 158, 6, open + click(225, 190)},
+        {"Selective Save", id::selectivesave, textentry, 151, 108, 1, open + "key enter\nwait 100\n"},
+        {"BMP import", id::bmp, textentry, 151, 108, 1, open + "key enter\nwait 100\n"},
+        {"Text on the canvas", id::canvas, textentry, 151, 108, 1,
          "move 300 300\ndown\nwait 30\nup\n" + open + "key enter\nwait 100\n"},
-        {"Open of a missing file", 1, {5, 40, 70, 140}, 6, 45, 7,
+        {"Open of a missing file", id::file, {5, 40, 70, 140}, 6, 45, 7,
          "move 20 27\n" + open + "move 20 60\nwait 20\ndown\nwait 30\nup\nwait 60\nshot ../entry.png\n"
          "type nosuch.dat\nkey enter\nwait 60\nshot ../message.png\n" + pressok()},
     };
@@ -64,7 +65,7 @@ void runall(int fault, bool readonly)
                 filefaults::failnext(filefaults::op(fault));
             replay::begin(p.script);
             tavrin::fnc = tavrin::id::text;  // for the press on the canvas
-            tavrin::search(std::int16_t(p.id));
+            tavrin::search(std::int16_t(p.command));
         }
         filefaults::clear();
         EXPECT_TRUE(screen() == before);
@@ -93,8 +94,9 @@ TEST_F(PopupFaults, TheSaveUnderCannotBeWritten)
 
 TEST_F(PopupFaults, TheDirectoryIsReadOnly)
 {
-    if (!readonlydir(".").holds())
-        GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+    if (asnobody())
+        return;
+    ASSERT_TRUE(readonlydir(".").holds()) << "a read-only directory takes new files";
     runall(-1, true);
 }
 

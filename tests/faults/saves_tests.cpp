@@ -11,7 +11,7 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "imagefile/pixeldump.h"
-#include "machine/files.h"
+#include "tests/support/filefaults.h"
 #include "frontends/replay/replay.h"
 #include "tests/faults/conditions.h"
 #include "tests/faults/faults.h"
@@ -54,6 +54,8 @@ using SaveFaults = withscreen;
 
 TEST_F(SaveFaults, AFailedSaveTellsAndKeepsTheEarlierFile)
 {
+    if (asnobody())
+        return;
     struct way {
         const char* name;
         std::string script;
@@ -74,8 +76,7 @@ TEST_F(SaveFaults, AFailedSaveTellsAndKeepsTheEarlierFile)
                 std::optional<filesizelimit> full;
                 if (f == opening) {
                     locked.emplace("sub");
-                    if (!locked->holds())
-                        GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+                    ASSERT_TRUE(locked->holds()) << "a read-only directory takes new files";
                 }
                 if (f == writing)
                     full.emplace(100'000);  // room for the save-unders, not for the canvas
@@ -95,16 +96,18 @@ TEST_F(SaveFaults, AFailedSaveTellsAndKeepsTheEarlierFile)
 
 TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
 {
+    if (asnobody())
+        return;
     struct way {
         const char* name;
-        int id;
+        int command;  // the command that saves
         std::string script;
     };
     const way ways[] = {
-        {"Save", 1, filemenu + choose(80) + told},
-        {"Save As", 1, filemenu + choose(95) + "type new.dat\nkey enter\n" + told},
-        {"Selective Save", 22, "wait 60\ntype part.dat\nkey enter\n" + told},
-        {"Copy", 2, "move 55 27\nwait 100\nmove 55 62\nwait 20\ndown\nwait 30\nup\n" + told},
+        {"Save", tavrin::id::file, filemenu + choose(80) + told},
+        {"Save As", tavrin::id::file, filemenu + choose(95) + "type new.dat\nkey enter\n" + told},
+        {"Selective Save", tavrin::id::selectivesave, "wait 60\ntype part.dat\nkey enter\n" + told},
+        {"Copy", tavrin::id::edit, "move 55 27\nwait 100\nmove 55 62\nwait 20\ndown\nwait 30\nup\n" + told},
     };
     writefile("pic.dat", earlier);
     const bytes clipboard = readfile("ccp.dat");
@@ -115,12 +118,11 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
         const bytes before = screen();
         {
             readonlydir locked(".");
-            if (!locked.holds())
-                GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+            ASSERT_TRUE(locked.holds()) << "a read-only directory takes new files";
             replay::begin(w.script);
-            tavrin::search(std::int16_t(w.id));
+            tavrin::search(std::int16_t(w.command));
         }
-        if (w.id == 2) {  // told over the open Edit menu
+        if (w.command == tavrin::id::edit) {  // told over the open Edit menu
             const rect box = messagebox("cannot save file");
             expectpopup("message.png", before, {40, 35, box.x2, box.y2}, 151, 108, 1);
             std::filesystem::remove("../message.png");
@@ -140,6 +142,8 @@ TEST_F(SaveFaults, InAReadOnlyDirectoryEverySaveTellsAndTheCanvasStays)
 // is called alone.
 TEST_F(SaveFaults, AFailedPngSaveTellsAndKeepsTheEarlierFile)
 {
+    if (asnobody())
+        return;
     std::filesystem::create_directory("sub");
     for (fault f : {renaming, opening, writing}) {
         SCOPED_TRACE("fault " + std::to_string(f));
@@ -149,8 +153,7 @@ TEST_F(SaveFaults, AFailedPngSaveTellsAndKeepsTheEarlierFile)
             std::optional<readonlydir> locked;
             if (f == opening) {
                 locked.emplace("sub");
-                if (!locked->holds())
-                    GTEST_SKIP() << "this machine lets the test write into a read-only directory";
+                ASSERT_TRUE(locked->holds()) << "a read-only directory takes new files";
             }
             if (f != opening)
                 filefaults::failnext(f == writing ? filefaults::write : filefaults::rename);

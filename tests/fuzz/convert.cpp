@@ -1,7 +1,9 @@
 // The converter's readers and writers under arbitrary files: a Tavrin
 // picture or a PNG read, and every picture read written out again in each
 // format it converts to and read back. A picture is read exactly as a plain
-// reading of the format says, or refused with a message; what is read is at
+// reading of the format says, or refused with a message (the Tavrin picture
+// by the aids' pixel-dump codec, which every reader but the program's own
+// uses); what is read is at
 // most a canvas of the 16 colours; whatever is written reads back to the
 // same picture (the BMP for the program's BMP button as the program imports
 // it), and nothing but the written files is left behind.
@@ -32,19 +34,12 @@ bytes contents(const char* name)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool blank(int c)
-{
-    return c == ' ' || (c >= 9 && c <= 13);
-}
-
-// A size line from the rules: white space, a sign, one to twelve digits, an
+// A size line from the rules: an optional '-', one to twelve digits, an
 // optional CR and a LF.
 bool sizeline(const bytes& b, std::size_t& at, long& n)
 {
-    while (at < b.size() && blank(b[at]))
-        at++;
     bool negative = at < b.size() && b[at] == '-';
-    if (at < b.size() && (b[at] == '-' || b[at] == '+'))
+    if (negative)
         at++;
     std::size_t first = at;
     n = 0;

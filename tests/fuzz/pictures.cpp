@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "imagefile/pixeldump.h"
-#include "machine/files.h"
+#include "tests/support/filefaults.h"
 #include "machine/graphics.h"
 #include "frontends/replay/replay.h"
 #include "tests/fuzz/checks.h"

@@ -231,14 +231,16 @@ std::vector<seed> scripts()
     };
 }
 
-// The converter's pictures: the program's own, and the canvas at its full size
-// and one column past it.
+// The converter's pictures: the program's own, the canvas at its full size
+// and one column past it, and the edges of the strict header.
 std::vector<seed> convertdumps()
 {
     std::vector<seed> out = pictures();
     out.push_back({"whole-canvas", dump(536, 401, [](int a, int r) { return (a / 7 + r / 5) % 16; })});
     out.push_back({"one-column-past-the-canvas", dump(537, 2, [](int a, int) { return a % 16; })});
     out.push_back({"long-number", text("0000000000000000000001\r\n0\r\n\x23")});
+    out.push_back({"twelve-digits", text("000000000001\r\n0\r\n\x23\x24")});
+    out.push_back({"bytes-after-the-pixels", dump(2, 2, letterf) + text("more")});
     return out;
 }
 

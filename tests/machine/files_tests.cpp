@@ -1,5 +1,6 @@
 // The file layer: DOS text streams (CR LF out; CR dropped and Ctrl-Z the
-// end in), byte files, integer input, fault injection and the data lookup.
+// end in), byte files, integer input, what it tells its watcher, fault
+// injection and the data lookup.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "machine/files.h"
+#include "machine/assets.h"
+#include "aids/filenotes.h"
+#include "machine/dosfile.h"
+#include "machine/filehooks.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -168,8 +173,89 @@ TEST_F(Files, OpenForWritingEmptiesAndOnlyRegularFilesOpen)
         EXPECT_FALSE(f.open(name, dosfile::readtext)) << name;
     EXPECT_FALSE(f.open("dir", dosfile::writetext));
     EXPECT_FALSE(f.open("fifo", dosfile::writebytes));
-    EXPECT_FALSE(f.isopen());
     EXPECT_EQ(f.get(), -1);
+}
+
+std::vector<filehooks::notice> heard;
+std::vector<std::string> heardnames;
+
+// What a text stream holds as a reader sees it: CR dropped, nothing from byte 26 on.
+std::uint64_t digestof(const std::string& content)
+{
+    filehooks::contentdigest d;
+    d.add(reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+    return d.value();
+}
+
+// The watcher hears of every file read, at its close, and of every file put
+// in place, with a digest of a text stream's whole content: the same for
+// the bytes written and for the file read back, whatever its line ends.
+TEST_F(Files, TellTheirWatcherWhatWasReadAndPutInPlace)
+{
+    heard.clear();
+    heardnames.clear();
+    filehooks::watch([](const filehooks::notice& n) {
+        heard.push_back(n);
+        heardnames.push_back(n.name);
+    });
+    dosfile f;
+    ASSERT_TRUE(f.create("new.dat", dosfile::writetext));
+    f.putnumber(5);
+    f.newline();
+    f.put(30);
+    ASSERT_TRUE(f.commit());
+    ASSERT_TRUE(f.open("other.dat", dosfile::writetext));  // written in place, not put there whole
+    ASSERT_TRUE(f.close());
+    writefile("lf.dat", "5\n\x1e\x1a and no more");
+    std::vector<int> read = drain("new.dat", dosfile::readtext);
+    drain("lf.dat", dosfile::readtext);
+    drain("new.dat", dosfile::readbytes);
+    ASSERT_TRUE(f.open("new.dat", dosfile::readtext));
+    f.get();
+    ASSERT_TRUE(f.close());
+    filehooks::watch(filenotes::heard);
+
+    ASSERT_EQ(heardnames, (std::vector<std::string>{"new.dat", "new.dat", "lf.dat", "new.dat", "new.dat"}));
+    const std::uint64_t content = digestof("5\n\x1e");
+    EXPECT_TRUE(heard[0].placed && heard[0].known);
+    EXPECT_EQ(heard[0].digest, content);
+    EXPECT_TRUE(!heard[1].placed && heard[1].known);
+    EXPECT_EQ(heard[1].digest, content);
+    EXPECT_TRUE(heard[2].known);
+    EXPECT_EQ(heard[2].digest, content);
+    EXPECT_FALSE(heard[3].known) << "a byte file";
+    EXPECT_FALSE(heard[4].known) << "read only in part";
+    EXPECT_EQ(read, (std::vector<int>{'5', '\n', 30, -1}));
+}
+
+// However the bytes arrive, in one piece or cut anywhere, the digest is the
+// content's; a byte changed or two bytes swapped change it.
+TEST_F(Files, TheContentDigestIsTheContentsHoweverItArrives)
+{
+    std::string stored;
+    for (int k = 0; k < 90; k++)
+        stored += k % 23 == 5 ? '\r' : char(28 + k % 16);
+    stored += "\x1a after the end";
+    std::string content;
+    for (char c : stored.substr(0, stored.find('\x1a')))
+        if (c != '\r')
+            content += c;
+    const std::uint64_t whole = digestof(content);
+    for (std::size_t cut = 0; cut <= stored.size(); cut++)
+        for (std::size_t second = cut; second <= stored.size(); second += 7) {
+            filehooks::contentdigest d;
+            const auto* b = reinterpret_cast<const std::uint8_t*>(stored.data());
+            d.add(b, cut);
+            d.add(b + cut, second - cut);
+            d.add(b + second, stored.size() - second);
+            EXPECT_EQ(d.value(), whole) << cut << ", " << second;
+        }
+    std::string changed = content, swapped = content;
+    changed[40] = char(changed[40] + 1);
+    std::swap(swapped[8], swapped[9]);
+    EXPECT_NE(digestof(changed), whole);
+    EXPECT_NE(digestof(swapped), whole);
+    EXPECT_NE(digestof(content + '\x1c'), whole);
 }
 
 TEST_F(Files, InjectedFaultsFailOnceEach)

@@ -34,7 +34,7 @@ TEST(PngFile, ColoursOffThePaletteComeToTheNearest)
         rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
     tempdir dir;
     writergba("offpalette.png", int(std::size(cases)), 1, rgba);
-    pngfile::picture p;
+    picture p;
     std::string detail;
     ASSERT_EQ(pngfile::read("offpalette.png", p, detail), pngfile::outcome::read) << detail;
     ASSERT_EQ(p.width, int(std::size(cases)));
@@ -45,7 +45,7 @@ TEST(PngFile, ColoursOffThePaletteComeToTheNearest)
 TEST(PngFile, WritesFourBitPaletteThatReadsBackTheSame)
 {
     // An asymmetric picture, so a swapped row or column would show.
-    pngfile::picture p{.width = 3, .height = 2, .pixels = {4, 1, 0, 15, 2, 14}};
+    picture p{.width = 3, .height = 2, .pixels = {4, 1, 0, 15, 2, 14}};
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(pngfile::encode(p, bytes));
     ASSERT_GT(bytes.size(), 33u);
@@ -57,11 +57,11 @@ TEST(PngFile, WritesFourBitPaletteThatReadsBackTheSame)
     int w = 0, h = 0;
     ASSERT_TRUE(readpng("small.png", indices, w, h));
     EXPECT_EQ(indices, p.pixels);
-    pngfile::picture back;
+    picture back;
     std::string detail;
     ASSERT_EQ(pngfile::read("small.png", back, detail), pngfile::outcome::read);
     EXPECT_EQ(back.pixels, p.pixels);
-    EXPECT_FALSE(pngfile::encode(pngfile::picture{}, bytes));
+    EXPECT_FALSE(pngfile::encode(picture{}, bytes));
 }
 
 TEST(PngFile, RefusesLargerThanTheCanvasBrokenAndUnbounded)
@@ -89,7 +89,7 @@ TEST(PngFile, RefusesLargerThanTheCanvasBrokenAndUnbounded)
         {"missing.png", pngfile::outcome::cannotopen}, {".", pngfile::outcome::cannotopen},
     };
     for (auto& c : cases) {
-        pngfile::picture p;
+        picture p;
         std::string detail;
         EXPECT_EQ(pngfile::read(c.name, p, detail), c.expected) << c.name << ": " << detail;
     }

@@ -36,14 +36,14 @@ TEST(Presses, AKeptReleaseGoesOnceThePressIsSeen)
     presses p;
     p.down(left, 7, 0);
     p.up(left, 7, 1);
-    EXPECT_EQ(p.settle(76, 2), left);      // 69 polls: not yet
-    EXPECT_EQ(p.settle(77, 2), 0);         // 70
+    EXPECT_EQ(p.letgo(76, 2), left);      // 69 polls: not yet
+    EXPECT_EQ(p.letgo(77, 2), 0);         // 70
     EXPECT_FALSE(p.keeping());
 
     p.down(left, 200, 10);
     p.up(left, 200, 11);
-    EXPECT_EQ(p.settle(200, 59), left);    // the program does not poll: the time decides
-    EXPECT_EQ(p.settle(200, 60), 0);
+    EXPECT_EQ(p.letgo(200, 59), left);    // the program does not poll: the time decides
+    EXPECT_EQ(p.letgo(200, 60), 0);
 }
 
 TEST(Presses, ButtonsAreKeptEachOnItsOwn)
@@ -57,7 +57,7 @@ TEST(Presses, ButtonsAreKeptEachOnItsOwn)
     EXPECT_FALSE(p.keeping());
     p.up(left, 111, 7);
     p.clear();                                // the window lost the focus
-    EXPECT_EQ(p.settle(111, 7), 0);
+    EXPECT_EQ(p.letgo(111, 7), 0);
     EXPECT_FALSE(p.keeping());
 }
 

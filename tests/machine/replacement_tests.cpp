@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/files.h"
+#include "machine/dosfile.h"
+#include "machine/filenames.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -49,8 +51,9 @@ protected:
     void TearDown() override { filefaults::clear(); }
 };
 
-// The names the program's temporary files once had: links to a victim, and
-// an ordinary file of the user's.
+// Names beside the target that a replacement must leave alone: links to a
+// victim under names a temporary file might take, and an ordinary file of
+// the user's.
 TEST_F(Replacement, NothingPlantedBesideTheTargetIsTouched)
 {
     writefile("victim", "victim's data");

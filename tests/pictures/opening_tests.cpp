@@ -12,6 +12,8 @@
 #include "editor/dialogs.h"
 #include "editor/menus.h"
 #include "aids/opening.h"
+#include "aids/seam.h"
+#include "imagefile/pixeldump.h"
 #include "frontends/replay/replay.h"
 #include "tests/support/mainscreen.h"
 #include "tests/support/support.h"
@@ -140,8 +142,28 @@ TEST_F(Opening, AFileThatCannotBeOpenedIsToldAndChangesNothing)
     }
 }
 
-// The BMP button keeps its rules on which files it takes, and now says so
-// when it refuses one.
+// A posted file is read once, before the program opens it: the program
+// draws what was read then, and what is on disk is read again only by a
+// later Open.
+TEST_F(Opening, APostedFileIsReadOnceAndOpenedAsRead)
+{
+    writefile("pic.dat", picture(4, 4, 4));
+    opening::post("pic.dat");
+    postedfile f;
+    ASSERT_TRUE(nextposted(f));
+    EXPECT_EQ(f.name, "pic.dat");
+    EXPECT_FALSE(f.bmp);
+    EXPECT_EQ(f.problem, nullptr);
+    writefile("pic.dat", picture(4, 4, 2));
+    tavrin::loadimage(100, 50, f.name.c_str());
+    EXPECT_EQ(screen()[53 * 640 + 103], 4);
+    tavrin::loadimage(100, 50, f.name.c_str());
+    EXPECT_EQ(screen()[53 * 640 + 103], 2);
+    EXPECT_FALSE(nextposted(f));
+}
+
+// The BMP button keeps its rules on which files it takes, and says so when
+// it refuses one.
 TEST_F(Opening, TheBmpButtonTellsEachRefusal)
 {
     writefile("nobmp.bmp", bmp(10, 10, 12, 70, "BX"));

@@ -14,7 +14,7 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "editor/menus.h"
-#include "machine/files.h"
+#include "tests/support/filefaults.h"
 #include "machine/graphics.h"
 #include "frontends/replay/replay.h"
 #include "tests/support/mainscreen.h"

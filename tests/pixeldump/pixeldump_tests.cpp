@@ -12,7 +12,7 @@
 
 #include "core/state.h"
 #include "imagefile/pixeldump.h"
-#include "machine/files.h"
+#include "tests/support/filefaults.h"
 #include "machine/graphics.h"
 #include "frontends/replay/replay.h"
 #include "tests/support/support.h"

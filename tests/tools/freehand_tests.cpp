@@ -203,8 +203,12 @@ TEST(Stroke, EndsAtTheConfinementEdge)
         int tool;
         point towards, end;
     };
-    for (push p : {push{5, {40, 200}, {102, 200}}, push{5, {300, 10}, {300, 52}}, push{6, {40, 200}, {100, 200}},
-                   push{6, {300, 475}, {300, 450}}, push{11, {639, 200}, {615, 200}}, push{17, {300, 10}, {300, 55}}}) {
+    const push pushes[] = {
+        {tavrin::id::paint, {40, 200}, {102, 200}}, {tavrin::id::paint, {300, 10}, {300, 52}},
+        {tavrin::id::draw, {40, 200}, {100, 200}},  {tavrin::id::draw, {300, 475}, {300, 450}},
+        {tavrin::id::spray, {639, 200}, {615, 200}}, {tavrin::id::erase, {300, 10}, {300, 55}},
+    };
+    for (push p : pushes) {
         canvas(p.tool, 2);
         picture before = shot();
         press("move 300 200\ndown\nwait 1\nmove " + at(p.towards.x, p.towards.y) +
@@ -242,8 +246,11 @@ TEST(Stroke, FirstPollOutsideTheConditionDrawsNothing)
         int tool;
         point at;
     };
-    for (case_ c : {case_{5, {101, 200}}, case_{5, {300, 449}}, case_{11, {101, 200}}, case_{11, {634, 449}},
-                    case_{17, {101, 200}}, case_{17, {300, 449}}}) {
+    const case_ cases[] = {
+        {tavrin::id::paint, {101, 200}}, {tavrin::id::paint, {300, 449}}, {tavrin::id::spray, {101, 200}},
+        {tavrin::id::spray, {634, 449}}, {tavrin::id::erase, {101, 200}}, {tavrin::id::erase, {300, 449}},
+    };
+    for (case_ c : cases) {
         canvas(c.tool);
         picture before = shot();
         press("move " + at(c.at.x, c.at.y) + "\ndown\nwait 5\nup\n");
@@ -263,7 +270,7 @@ TEST(Stroke, NoToolMarksOffTheCanvas)
         "move 300 470 30\nmove 300 10 30\nmove 102 240 30\nmove 633 52 30\nwait 5\nup\nwait 5\n";
     auto toolbar = [](point p) { return (p.x >= 5 && p.x <= 95 && p.y >= 50 && p.y <= 305) ||
                                         (p.x >= 5 && p.x <= 145 && p.y >= 20 && p.y <= 35); };
-    for (int tool : {5, 6, 11, 17}) {
+    for (int tool : {tavrin::id::paint, tavrin::id::draw, tavrin::id::spray, tavrin::id::erase}) {
         canvas(tool, 2, 0);
         tavrin::ba(5, 50, 45, 65, tavrin::id::paint);
         tavrin::ba(5, 170, 45, 185, tavrin::id::erase);

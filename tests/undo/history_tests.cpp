@@ -10,9 +10,9 @@
 
 namespace {
 
-using canvascopy::columns;
+using canvas::columns;
 using canvascopy::pixels;
-using canvascopy::rows;
+using canvas::rows;
 
 pixels white()
 {

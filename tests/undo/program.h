@@ -15,6 +15,7 @@
 #include "machine/graphics.h"
 #include "frontends/replay/replay.h"
 #include "aids/session.h"
+#include "aids/sessionprobe.h"
 #include "tests/support/support.h"
 
 namespace undotest {

@@ -12,6 +12,7 @@
 #include "aids/history.h"
 #include "aids/opening.h"
 #include "aids/session.h"
+#include "aids/sessionprobe.h"
 #include "tests/undo/program.h"
 
 namespace {

@@ -1,13 +1,14 @@
 // The page in a real headless Chromium, through real input events: it
 // starts on a click, shows the screen at a whole scale with the driver's
-// pointer, draws, keeps saved pictures across a reload, downloads and opens
-// pictures, and idles cheaply.
+// pointer, shows rubber bands whole, draws, keeps saved pictures across a
+// reload, downloads and opens pictures, and idles cheaply.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { PNG } from 'pngjs';
 import { browser, busy, moveto, open, press, pixel, serve, settle, start, waitpixel, where } from './support.mjs';
 
 // Where the program's screen has what, in screen pixels.
@@ -18,7 +19,7 @@ const openitem = [30, 65];
 const exititem = [30, 112];
 const inside = [300, 200];          // white canvas
 const border = [300, 460];          // light blue below the canvas
-const black = 0, lightgrey = 7, lightblue = 9, white = 15;
+const black = 0, blue = 1, lightgrey = 7, lightblue = 9, white = 15;
 
 let server, chrome;
 before(async () => {
@@ -29,6 +30,71 @@ after(async () => {
   await chrome.close();
   server.stop();
 });
+
+// How a screenshot of a rubber band shows it: 'whole' from the anchor to a
+// far end by the pointer's tip (a line, each of its pixels the band's colour
+// or next to one; a box outline, each edge pixel but the corners, which
+// exclusive-or draws twice), 'partial' or 'absent'; and whether the pointer
+// is in it. Pixels under the arrow do not count. at(x, y) is the colour
+// number of screen pixel (x, y), inside the view x1..x2, y1..y2.
+function classify(at, view, anchor, line) {
+  const band = [];
+  let tip = null;
+  for (let y = view.y1; y <= view.y2; y++)
+    for (let x = view.x1; x <= view.x2; x++) {
+      const c = at(x, y);
+      if (c === blue) band.push([x, y]);
+      else if (c === black && !tip) tip = [x, y];   // the arrow's topmost black pixel is its tip
+    }
+  if (!band.length) return { seen: 'absent', pointer: !!tip };
+  const distance = (a, b) => Math.max(Math.abs(a[0] - b[0]), Math.abs(a[1] - b[1]));
+  let end;
+  if (line) {
+    end = band.reduce((far, p) => (distance(p, anchor) > distance(far, anchor) ? p : far), band[0]);
+  } else {
+    const xs = band.map((p) => p[0]).concat(anchor[0]), ys = band.map((p) => p[1]).concat(anchor[1]);
+    const [l, r, t, b] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
+    end = [anchor[0] === l ? r : l, anchor[1] === t ? b : t];
+  }
+  if (tip && distance(end, tip) > 12) return { seen: 'partial', pointer: true };  // the band stops short of the pointer
+  const inview = (x, y) => x >= view.x1 && x <= view.x2 && y >= view.y1 && y <= view.y2;
+  const covered = ([x, y]) => {
+    if (tip && x >= tip[0] && x < tip[0] + 12 && y >= tip[1] && y < tip[1] + 19) return true;
+    const reach = line ? 1 : 0;
+    for (let dy = -reach; dy <= reach; dy++)
+      for (let dx = -reach; dx <= reach; dx++)
+        if (inview(x + dx, y + dy) && at(x + dx, y + dy) === blue) return true;
+    return false;
+  };
+  const expected = [];
+  if (line) {
+    const steps = Math.max(distance(anchor, end), 1);
+    for (let i = 0; i <= steps; i++)
+      expected.push([anchor[0] + Math.trunc((end[0] - anchor[0]) * i / steps), anchor[1] + Math.trunc((end[1] - anchor[1]) * i / steps)]);
+  } else {
+    const [l, r] = [Math.min(anchor[0], end[0]), Math.max(anchor[0], end[0])];
+    const [t, b] = [Math.min(anchor[1], end[1]), Math.max(anchor[1], end[1])];
+    for (let x = l + 1; x < r; x++) expected.push([x, t], [x, b]);
+    for (let y = t + 1; y < b; y++) expected.push([l, y], [r, y]);
+  }
+  return { seen: expected.every(covered) ? 'whole' : 'partial', pointer: !!tip };
+}
+
+// A screenshot of the screen pixels x1..x2, y1..y2 as the browser shows
+// them: at(x, y) their colour numbers.
+async function screenshot(page, view, scale) {
+  const [left, top] = await page.$eval('#screen', (c) => { const b = c.getBoundingClientRect(); return [b.left, b.top]; });
+  const shot = PNG.sync.read(Buffer.from(await page.screenshot({
+    clip: { x: left + view.x1 * scale, y: top + view.y1 * scale, width: (view.x2 - view.x1 + 1) * scale, height: (view.y2 - view.y1 + 1) * scale },
+  })));
+  const palette = await page.evaluate(() => Array.from(Module.HEAPU8.subarray(Module._web_palette(), Module._web_palette() + 48)));
+  return (x, y) => {
+    const i = (((y - view.y1) * scale) * shot.width + (x - view.x1) * scale) * 4;
+    for (let c = 0; c < 16; c++)
+      if (palette[c * 3] === shot.data[i] && palette[c * 3 + 1] === shot.data[i + 1] && palette[c * 3 + 2] === shot.data[i + 2]) return c;
+    return -1;
+  };
+}
 
 async function stroke(page, from, to) {
   await press(page, ...drawbutton);
@@ -88,6 +154,40 @@ describe('the page', () => {
     for (let i = 1; i < played.length; i++)  // each note lasts at least its 150 ms of delay
       if (played[i][0] === 0) assert.ok(played[i][1] - played[i - 1][1] >= 149, `note ${i} lasted ${played[i][1] - played[i - 1][1]} ms`);
     assert.equal(await page.evaluate(() => window.tavrin.wavetype), 'square');
+    await page.close();
+  });
+
+  test('shows the rubber band of a slow drag whole, with the pointer at its end, as the window does', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    const scale = 2;                     // the screen at 1400 x 1010 CSS pixels
+    const drags = [
+      { tool: 'Line', button: [25, 77], anchor: [120, 70], end: [230, 160], line: true },
+      { tool: 'Box', button: [25, 97], anchor: [120, 250], end: [230, 340], line: false },
+    ];
+    for (const d of drags) {
+      await press(page, ...d.button);
+      await moveto(page, ...d.anchor);
+      await settle(page, 50);
+      await page.mouse.down();
+      await settle(page, 100);
+      const count = { whole: 0, partial: 0, absent: 0, pointerless: 0 };
+      const steps = 40;                  // a slow drag: about 3 pixels a step
+      const view = { x1: d.anchor[0] - 2, y1: d.anchor[1] - 2, x2: d.end[0] + 14, y2: d.end[1] + 21 };
+      for (let i = 1; i <= steps; i++) {
+        await moveto(page, d.anchor[0] + Math.trunc((d.end[0] - d.anchor[0]) * i / steps), d.anchor[1] + Math.trunc((d.end[1] - d.anchor[1]) * i / steps));
+        const { seen, pointer } = classify(await screenshot(page, view, scale), view, d.anchor, d.line);
+        count[seen]++;
+        if (!pointer) count.pointerless++;
+      }
+      await page.mouse.up();
+      await settle(page, 150);
+      console.log(`${d.tool} band: ${steps} shots, ${count.whole} whole, ${count.partial} partial, ${count.absent} absent, ${count.pointerless} without the pointer`);
+      assert.ok(count.whole >= steps * 0.4, `${d.tool}: whole in ${count.whole} of ${steps} shots`);
+      assert.ok(count.partial <= steps * 0.05, `${d.tool}: partial in ${count.partial} of ${steps} shots`);
+      assert.equal(count.pointerless, 0, `${d.tool}: shots without the pointer`);
+    }
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 

@@ -1,22 +1,26 @@
 // The window's arithmetic: the scale it opens at, where the picture sits in
 // a window of any size, how pointer positions map back onto the screen, the
 // speaker's quantised frequencies, how its stamped changes are rendered,
-// when the program's driver calls pause, and a dropped file handed on.
+// when the program's driver calls pause and when the screen is handed over,
+// and a dropped file handed on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "aids/opening.h"
-#include "frontends/window/audio.h"
-#include "machine/speaker.h"
-#include "frontends/window/geometry.h"
+#include "frontends/kit/handover.h"
 #include "frontends/kit/pace.h"
+#include "frontends/window/audio.h"
+#include "frontends/window/geometry.h"
 #include "frontends/window/tones.h"
 #include "frontends/window/window.h"
+#include "machine/graphics.h"
+#include "machine/speaker.h"
 #include "tests/window/sounding.h"
 
 namespace {
@@ -166,7 +170,7 @@ TEST(WindowParts, ADroppedFileIsPostedToOpen)
     SDL_Event e{};
     e.type = SDL_DROPFILE;
     e.drop.file = SDL_strdup("/home/someone/Pictures/cat.png");
-    window::session s;
+    window::state s;
     EXPECT_TRUE(window::handle(e, s));
     ASSERT_TRUE(opening::take(name));
     EXPECT_EQ(name, "/home/someone/Pictures/cat.png");
@@ -176,8 +180,8 @@ TEST(WindowParts, ADroppedFileIsPostedToOpen)
 // The program's driver calls, each taking `step` and returning at once
 // unless paused; what each call did: 0 no pause, else the pause's length in ms.
 struct calls {
-    input::pace rule;
-    input::pace::clock::time_point now{std::chrono::seconds(100)};
+    pace rule;
+    pace::clock::time_point now{std::chrono::seconds(100)};
     unsigned long arrivals = 0;
 
     std::vector<long> make(int count, std::chrono::microseconds step)
@@ -197,7 +201,7 @@ struct calls {
 TEST(WindowParts, BusyPollingPausesAtMost10msOnceTheSpellAfterTheLastInputIsSpent)
 {
     using std::chrono::microseconds;
-    constexpr int spell = input::pace::spell;
+    constexpr int spell = pace::spell;
     calls program;
     program.make(1, microseconds(2));  // the program polling when an input comes
     program.arrivals = 1;  // an input, whether a move, a press or a release: buttons play no part
@@ -219,9 +223,62 @@ TEST(WindowParts, BusyPollingPausesAtMost10msOnceTheSpellAfterTheLastInputIsSpen
 TEST(WindowParts, APauseEndsAtTheNextInput)
 {
     calls program;
-    program.make(input::pace::spell + 1, std::chrono::microseconds(2));
+    program.make(pace::spell + 1, std::chrono::microseconds(2));
     EXPECT_FALSE(program.rule.over(program.arrivals));
     EXPECT_TRUE(program.rule.over(program.arrivals + 1));
+}
+
+// The moments the screen is handed over, which the window's frames and the
+// page's pictures come from: a wish is answered at once, but while a band
+// is drawn only when it stands whole, or once the wait has lasted both 30 ms
+// and six driver calls, so that a program slowed down still reaches the
+// band's moment.
+struct handed {
+    int count = 0;
+    bool band = false;  // the band's pixel was in the last snapshot
+};
+handed taken;
+
+void take(const handover::snapshot& s)
+{
+    taken.count++;
+    taken.band = s.pixels[10][12] == 14;
+}
+
+TEST(WindowParts, AWishWaitsForTheBandToStandWholeForThirtyMillisecondsAndSixDriverCalls)
+{
+    handover::deliver(take);
+    handover::graphics(true);
+    setcolor(14);
+    setwritemode(0);
+    putpixel(300, 300, 1);
+    handover::wish();
+    handover::poll();
+    EXPECT_EQ(taken.count, 1) << "without a band, a wish is answered at the next driver call";
+
+    setwritemode(1);
+    handover::wish();
+    handover::poll();
+    EXPECT_EQ(taken.count, 1) << "a driver call during a drag holds no band";
+    line(10, 10, 20, 10);
+    EXPECT_EQ(taken.count, 1);
+    line(10, 10, 20, 10);  // the second drawing begins: the band stands whole until it is drawn
+    EXPECT_EQ(taken.count, 2);
+    EXPECT_TRUE(taken.band);
+    handover::poll();
+    EXPECT_EQ(taken.count, 2) << "the wish was answered";
+
+    handover::wish();
+    handover::poll();
+    std::this_thread::sleep_for(handover::patience + std::chrono::milliseconds(10));  // a program slowed down
+    for (int call = 2; call < handover::patientcalls; call++) {
+        handover::poll();
+        EXPECT_EQ(taken.count, 2) << "driver call " << call << " since the wish";
+    }
+    handover::poll();
+    EXPECT_EQ(taken.count, 3) << "the band never stood whole: the screen as it is";
+    EXPECT_FALSE(taken.band);
+    setwritemode(0);
 }
 
 }  // namespace

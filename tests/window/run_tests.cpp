@@ -549,6 +549,22 @@ TEST_F(WindowRun, TheWindowDestroyedFromOutsideEndsTheProgramAsTheCloseButtonDoe
     EXPECT_EQ(lines("err.txt"), std::vector<std::string>{});
 }
 
+// Without a sound device ALSA, which SDL tries, has much to say on stderr;
+// the window says it in one sentence and runs on silent.
+TEST_F(WindowRun, WithoutASoundDeviceOneSentenceSaysSoAndTheWindowRunsOn)
+{
+    std::vector<std::string> e = environment("SDL_AUDIODRIVER=alsa");
+    e.push_back("ALSA_CONFIG_PATH=" + dir.path() + "/no-such-alsa.conf");  // ALSA finds no device at all
+    process tavrin(program("tavrin"), e, "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(tavrin.running());
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
+    EXPECT_EQ(lines("err.txt"), std::vector<std::string>{"tavrin: no sound device: Tavrin plays no sound"});
+}
+
 // Rising edges from the first to the last of a stretch, per second.
 double frequency(const std::vector<std::int16_t>& samples, std::size_t begin, std::size_t end, int rate)
 {
@@ -837,9 +853,9 @@ TEST_F(WindowRun, AFileNamedAtStartIsOpened)
 // A PNG dropped on the window is opened as File > Open opens it.
 TEST_F(WindowRun, AFileDroppedOnTheWindowIsOpened)
 {
-    pngfile::picture picture{.width = 30, .height = 20, .pixels = std::vector<std::uint8_t>(30 * 20, 2)};
+    picture dropped{.width = 30, .height = 20, .pixels = std::vector<std::uint8_t>(30 * 20, 2)};
     std::vector<std::uint8_t> png;
-    ASSERT_TRUE(pngfile::encode(picture, png));
+    ASSERT_TRUE(pngfile::encode(dropped, png));
     writefile("green.png", png);
     process tavrin(program("tavrin"), environment(), "out.txt", "err.txt");
     Window w = find("Tavrin 3.1");

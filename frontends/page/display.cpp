@@ -1,28 +1,28 @@
-// The page's picture. It is composed on the program's thread at each of the
-// program's turns, so the screen is never read while it is being drawn.
-#include "frontends/page/frame.h"
+// The page's picture, composed on the program's thread just before the
+// browser has its turn, so the screen is never read while it is being drawn.
+#include "frontends/page/display.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "frontends/kit/frontend.h"
-#include "machine/palette.h"
 #include "frontends/kit/pointer.h"
 #include "frontends/page/page.h"
+#include "machine/mousedriver.h"
+#include "machine/palette.h"
 
-namespace frame {
+namespace display {
 
 namespace {
 
 using pointer::look;
-using indices = pointer::frame;
+using pointer::screenful;
 
-bool ingraphics = false;
+const handover::snapshot* current = nullptr;  // the snapshot last taken
+bool fresh = false;        // taken since the last show
 bool first = true;         // nothing handed to the page yet
 look last;
-indices picture;           // the screen as last looked at
-indices shown;             // what the page shows: the picture with the pointer over it
-indices next;
+screenful shown;           // what the page shows: the picture with the pointer over it
+screenful next;
 std::uint8_t rgba[vga::height][vga::width][4];
 
 void convert(int row)
@@ -39,28 +39,25 @@ void convert(int row)
 
 }  // namespace
 
-void graphics(bool on)
+void take(const handover::snapshot& s)
 {
-    ingraphics = on;
+    current = &s;
+    fresh = true;
 }
 
-void present()
+void show()
 {
     look now;
-    now.graphics = ingraphics;
-    bool changed = false;
-    if (now.graphics && std::memcmp(picture, vga::screen, sizeof picture) != 0) {
-        std::memcpy(picture, vga::screen, sizeof picture);
-        changed = true;
-    }
-    if (now.graphics && mousedriver::shown()) {
+    now.graphics = current && current->graphics;
+    if (now.graphics && current->pointer) {
         now.pointer = true;
         mousedriver::position(now.x, now.y);
     }
-    if (!first && !changed && now == last)
+    if (!first && !fresh && now == last)
         return;
+    fresh = false;
     last = now;
-    pointer::compose(next, &picture, now);
+    pointer::compose(next, current ? &current->pixels : nullptr, now);
     int top = vga::height, bottom = -1;
     for (int r = 0; r < vga::height; r++) {
         if (!first && std::memcmp(next[r], shown[r], vga::width) == 0)
@@ -76,4 +73,4 @@ void present()
         tavrin_present(&rgba[0][0][0], top, bottom);
 }
 
-}  // namespace frame
+}  // namespace display

@@ -1,0 +1,104 @@
+// The hooks of the file layer, constant-initialised to none, and the
+// digest of a stream's content.
+#include "machine/filehooks.h"
+
+#include <bit>
+#include <cstring>
+
+namespace filehooks {
+
+namespace {
+
+constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;  // odd, its bits well spread
+
+void (*watcher)(const notice&) = nullptr;
+translator translating;
+
+// Eight bytes as a number, the first lowest, on any machine.
+std::uint64_t littleendian(const std::uint8_t* b)
+{
+    std::uint64_t word;
+    std::memcpy(&word, b, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+}  // namespace
+
+// The runs between CR bytes are taken whole; a byte 26 ends the content.
+void contentdigest::add(const std::uint8_t* bytes, std::size_t n)
+{
+    if (ended)
+        return;
+    if (const void* stop = std::memchr(bytes, 26, n)) {
+        n = std::size_t(static_cast<const std::uint8_t*>(stop) - bytes);
+        ended = true;
+    }
+    while (n > 0) {
+        const void* cr = std::memchr(bytes, 13, n);
+        const std::size_t run = cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - bytes) : n;
+        take(bytes, run);
+        const std::size_t skipped = cr ? run + 1 : run;
+        bytes += skipped;
+        n -= skipped;
+    }
+}
+
+void contentdigest::take(const std::uint8_t* bytes, std::size_t n)
+{
+    length += n;
+    for (; held > 0 && held < 8 && n > 0; n--)
+        pending |= std::uint64_t(*bytes++) << (8 * held++);
+    if (held == 8) {
+        mix(pending);
+        pending = 0;
+        held = 0;
+    }
+    for (; n >= 8; n -= 8, bytes += 8)
+        mix(littleendian(bytes));
+    for (; n > 0; n--)
+        pending |= std::uint64_t(*bytes++) << (8 * held++);
+}
+
+void contentdigest::mix(std::uint64_t word)
+{
+    hash = (hash ^ word) * multiplier;
+    hash ^= hash >> 29;
+}
+
+std::uint64_t contentdigest::value() const
+{
+    contentdigest last = *this;
+    last.mix(pending);
+    last.mix(length);
+    return last.hash;
+}
+
+void watch(void (*noted)(const notice& n))
+{
+    watcher = noted;
+}
+
+void translate(const translator& t)
+{
+    translating = t;
+}
+
+void tell(const notice& n)
+{
+    if (watcher)
+        watcher(n);
+}
+
+bool watched()
+{
+    return watcher != nullptr;
+}
+
+const translator& translation()
+{
+    return translating;
+}
+
+}  // namespace filehooks

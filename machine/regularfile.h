@@ -1,0 +1,11 @@
+// Regular files: what the file layer and the readers of outside files open,
+// and nothing else. A pipe, a device or a directory under a file's name is
+// refused before a byte of it is read.
+#pragma once
+
+inline constexpr int notregular = -1;  // a failure: the name belongs to something other than a regular file
+
+bool isregularfile(const char* name);  // whether the name, its links followed, is a regular file
+// Opened without waiting, so that a pipe with no writer cannot hang the caller
+// before it is seen to be a pipe; anything but a regular file is refused.
+int openregular(const char* name, int flags, int& fd);  // 0 with fd open (flags, close-on-exec), or why not (errno, EISDIR or notregular)

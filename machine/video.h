@@ -1,0 +1,22 @@
+// Video memory and the viewport: the 640×480 screen of colour numbers the
+// graphics library draws into and the front ends read, and the clip
+// rectangle its pixel paths keep to.
+#pragma once
+
+#include <cstdint>
+
+namespace vga {
+
+inline constexpr int width = 640;
+inline constexpr int height = 480;
+
+extern std::uint8_t screen[height][width];  // one colour 0-15 per pixel, row by row
+
+struct clipping {
+    int left = 0, top = 0;         // origin of the viewport on the screen
+    int x1 = 0, y1 = 0;            // clip rectangle, absolute, inclusive
+    int x2 = width - 1, y2 = height - 1;
+};
+extern clipping clip;              // the viewport as the pixel paths see it
+
+}  // namespace vga
