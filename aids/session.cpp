@@ -5,9 +5,9 @@
 // the machine's devices, from here, the file every program links.
 #include "aids/session.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -36,21 +36,41 @@ constexpr std::uint64_t refresh = 30'000;  // ms between two writes of the recov
 constexpr const char* recoveredname = "recovered";
 
 state& s = current;
+
+// The requests asked for and not yet served, oldest first.
+struct requests {
+    std::array<request, mostasked> list;
+    std::size_t count = 0;
+};
 std::mutex askguard;
-std::deque<request> asked;  // guarded by askguard
+requests asked;  // guarded by askguard
+
+// The title into out, whose room is kept from call to call.
+void compose(std::string& out)
+{
+    out = product;
+    if (!s.started)
+        return;
+    out += " \u2014 ";
+    out += s.recovered && s.changed ? recoveredname : s.name;
+    if (s.changed)
+        out += " *";
+}
 
 // Whether the canvas is modified, and the title that says so handed to the
-// front end when it changed.
+// front end when it changed. Called where the canvas, the picture's name or
+// what was saved may have changed, since comparing the canvas costs a pass
+// over it.
 void assess()
 {
     s.changed = !(s.name == s.savedname && s.base == s.saved) && !(s.name == s.startname && canvascopy::blank(s.base));
     if (s.name != s.recoveredunder)
         s.recovered = false;
-    std::string t = title();
-    if (t != s.shown) {
-        s.shown = t;
+    compose(s.composed);
+    if (s.composed != s.shown) {
+        s.shown = s.composed;
         if (s.front.title)
-            s.front.title(t);
+            s.front.title(s.shown);
     }
 }
 
@@ -85,18 +105,22 @@ void take(const char* name)
     }
 }
 
-void serve()
+// The requests asked for since the last rest; whether any changed the canvas.
+bool serve()
 {
-    std::deque<request> todo;
+    requests todo;
     {
         std::lock_guard lock(askguard);
-        todo.swap(asked);
+        todo = asked;
+        asked.count = 0;
     }
-    for (request r : todo)
-        if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
+    bool served = false;
+    for (std::size_t k = 0; k < todo.count; k++)
+        if (todo.list[k] == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
-            s.unkept = true;
+            s.unkept = served = true;
         }
+    return served;
 }
 
 // The recovery picture brought up to date: written when the canvas is
@@ -188,7 +212,7 @@ void ending()
 void forget()
 {
     std::lock_guard lock(askguard);
-    asked.clear();
+    asked.count = 0;
 }
 
 void ask(request r)
@@ -196,16 +220,15 @@ void ask(request r)
     if (mousedriver::held() != 0)
         return;
     std::lock_guard lock(askguard);
-    if (asked.size() < mostasked)
-        asked.push_back(r);
+    if (asked.count < mostasked)
+        asked.list[asked.count++] = r;
 }
 
 std::string title()
 {
-    if (!s.started)
-        return product;
-    const std::string& shown = s.recovered && s.changed ? recoveredname : s.name;
-    return std::string(product) + " \u2014 " + shown + (s.changed ? " *" : "");
+    std::string t;
+    compose(t);
+    return t;
 }
 
 void attach(const hooks& h)
@@ -245,12 +268,14 @@ void restpoint(const char* picturename)
         forget();
         return;
     }
+    bool moved = false;
     if (s.active || s.name != picturename || filenotes::any()) {
         s.active = false;
         take(picturename);
+        moved = true;
     }
-    serve();
-    assess();
+    if (serve() || moved)
+        assess();
     keepup(false);
 }
 

@@ -27,6 +27,7 @@ struct state {
     std::string startname;        // the name at start, under which a white canvas is new
     bool changed = false;         // base differs from what was saved or opened
     std::string shown;            // the title as last handed to the front end
+    std::string composed;         // scratch: the title as it stands
     history steps{};
     hooks front;
     std::unique_ptr<recovery::folder> keeping;  // where recovery pictures go, if anywhere
