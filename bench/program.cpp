@@ -57,18 +57,6 @@ std::string fstype(const fs::path& dir)
     return st.f_type == 0x01021994 ? "tmpfs" : "not tmpfs";
 }
 
-// The memory directory (/dev/shm) is also the working directory of the
-// program-level benchmarks; the disk directory is TMPDIR or /var/tmp.
-const fs::path& memorydir()
-{
-    static const fs::path dir = [] {
-        fs::path d = scratch(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path());
-        fs::current_path(d);
-        return d;
-    }();
-    return dir;
-}
-
 const fs::path& diskdir()
 {
     static const fs::path dir = [] {
@@ -199,6 +187,18 @@ void perpixel(benchmark::State& state)
 }
 
 }  // namespace
+
+// The memory directory (/dev/shm) is also the working directory of the
+// program-level benchmarks; the disk directory is TMPDIR or /var/tmp.
+const fs::path& memorydir()
+{
+    static const fs::path dir = [] {
+        fs::path d = scratch(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path());
+        fs::current_path(d);
+        return d;
+    }();
+    return dir;
+}
 
 void registerprogram()
 {
