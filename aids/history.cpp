@@ -14,11 +14,13 @@ using canvas::rows;
 
 constexpr std::size_t bookkeeping = 64;  // a step's record and its share of the store's slack, roughly
 
-// Rows and columns of the canvas where before and after differ; false if nowhere.
-bool changed(const canvascopy::pixels& before, const canvascopy::pixels& after, int& x1, int& y1, int& x2, int& y2)
+// Rows and columns of the canvas where before and after differ, of the rows
+// from firstrow to lastrow; false if nowhere.
+bool changed(const canvascopy::pixels& before, const canvascopy::pixels& after, int firstrow, int lastrow, int& x1,
+             int& y1, int& x2, int& y2)
 {
     x1 = columns, y1 = rows, x2 = -1, y2 = -1;
-    for (int r = 0; r < rows; r++) {
+    for (int r = firstrow; r <= lastrow; r++) {
         const std::uint8_t* a = &before[std::size_t(r) * columns];
         const std::uint8_t* b = &after[std::size_t(r) * columns];
         if (std::memcmp(a, b, columns) == 0)
@@ -48,10 +50,10 @@ std::size_t history::step::cost() const
     return size + bookkeeping;
 }
 
-void history::record(const canvascopy::pixels& before, const canvascopy::pixels& after)
+void history::record(const canvascopy::pixels& before, const canvascopy::pixels& after, int firstrow, int lastrow)
 {
     int x1, y1, x2, y2;
-    if (!changed(before, after, x1, y1, x2, y2))
+    if (!changed(before, after, firstrow, lastrow, x1, y1, x2, y2))
         return;
     packed.assign(packedsize(x1, y1, x2, y2), 0);
     std::size_t k = 0;

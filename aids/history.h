@@ -22,7 +22,10 @@ public:
 
     explicit history(std::size_t budget = defaultbudget) : budget(budget) {}
 
-    void record(const canvascopy::pixels& before, const canvascopy::pixels& after);  // one step, if anything differs
+    // One step, if anything differs; rows outside firstrow to lastrow are
+    // taken to be the same in both and not looked at.
+    void record(const canvascopy::pixels& before, const canvascopy::pixels& after, int firstrow = 0,
+                int lastrow = canvas::rows - 1);
     bool undo(canvascopy::pixels& canvas);  // canvas, as the latest step left it, goes back to before it; false if none
     bool redo(canvascopy::pixels& canvas);  // the step undone last is made again; false if none
     void clear();                           // no steps

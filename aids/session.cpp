@@ -87,13 +87,15 @@ void start(const char* name)
 
 // What the program did since the last proper rest: a step if the canvas
 // changed, the saved picture if the named file was just read or written
-// whole and held what a picture file of the canvas holds.
+// whole and held what a picture file of the canvas holds. Only the rows
+// that changed are copied, into the scratch and then into base.
 void take(const char* name)
 {
-    canvascopy::grab(s.now);
-    if (s.now != s.base) {
-        s.steps.record(s.base, s.now);
-        s.base = s.now;
+    int first, last;
+    if (canvascopy::differs(s.base, first, last)) {
+        canvascopy::grabrows(s.now, first, last);
+        s.steps.record(s.base, s.now, first, last);
+        canvascopy::grabrows(s.base, first, last);
         s.unkept = true;
     }
     s.name = name;

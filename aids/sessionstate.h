@@ -20,7 +20,7 @@ struct state {
     unsigned heldpolls = 0;       // the driver's count of polls with a button held, at the last rest point
     bool active = false;          // a button was held since the last proper rest: something may have changed
     canvascopy::pixels base{};    // the canvas at the last proper rest
-    canvascopy::pixels now{};     // scratch: the canvas as it is
+    canvascopy::pixels now{};     // scratch: the canvas as it is, in the rows that changed
     canvascopy::pixels saved{};   // the canvas as last saved or opened
     std::string name;             // what Save writes to, at the last rest
     std::string savedname;        // the name it was saved or opened under
