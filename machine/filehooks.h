@@ -15,22 +15,24 @@ namespace filehooks {
 // A digest of a text stream's content as a reader sees it: CR bytes left
 // out and nothing from a byte 26 on, so that the bytes written to a file
 // and the file read back agree however its line ends were stored.
-// The content is taken eight bytes at a time, so that digesting costs a
-// file layer that streams a picture little beside the reading itself.
+// The content is taken 32 bytes at a time, as four words mixed into four
+// lanes of their own, so that digesting costs a file layer that streams a
+// picture little beside the reading itself.
 class contentdigest {
 public:
     void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes, as stored
     std::uint64_t value() const;
 
 private:
+    static constexpr std::size_t lanes = 4, block = 8 * lanes;
     void take(const std::uint8_t* bytes, std::size_t n);  // content bytes, none of them CR or 26
-    void mix(std::uint64_t word);
+    void mix(const std::uint8_t* bytes);                   // a whole block
 
-    std::uint64_t hash = 0x6A09E667F3BCC909u;
-    std::uint64_t pending = 0;  // the last bytes taken, fewer than eight, the first lowest
-    unsigned held = 0;          // how many
-    std::uint64_t length = 0;   // content bytes taken
-    bool ended = false;         // a byte 26 was added
+    std::uint64_t hash[lanes] = {0x6A09E667F3BCC909u, 0xBB67AE8584CAA73Bu, 0x3C6EF372FE94F82Bu, 0xA54FF53A5F1D36F1u};
+    std::uint8_t pending[block] = {};  // the last bytes taken, fewer than a block
+    unsigned held = 0;                 // how many
+    std::uint64_t length = 0;          // content bytes taken
+    bool ended = false;                // a byte 26 was added
 };
 
 // ---- Told: every file read and every file put in place ----
