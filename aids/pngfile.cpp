@@ -1,9 +1,11 @@
 // PNG pictures through libpng. Reading sets libpng's limits to the canvas
 // and to a few megabytes per chunk and allocation, so no file can make it
 // allocate more;
-// a picture with transparency is laid on white, as on the canvas. libpng
-// reports errors by longjmp, so nothing with a destructor is made between
-// a setjmp and the end of its function.
+// a picture with transparency is laid on white, as on the canvas. A palette
+// or gray picture whose colours reach the screen unchanged is read by its
+// indices, each looked up in a table of the nearest colours, rather than
+// expanded to RGB first. libpng reports errors by longjmp, so nothing with a
+// destructor is made between a setjmp and the end of its function.
 #include "aids/pngfile.h"
 
 #include <png.h>
@@ -89,6 +91,79 @@ bool decode(std::FILE* f, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>
     return true;
 }
 
+// The reading by indices: read, applies not to this picture (nothing was
+// read then, and the stream is to be read again from its start), or failed
+// with the reason in e.
+enum class direct { read, notapplicable, failed };
+
+// A palette picture, or a gray one of at most 8 bits, without transparency
+// and with the gamma of sRGB (or none said), reaches the screen with the
+// colours of its palette or levels unchanged: the general path would expand
+// each pixel to exactly that colour and take its nearest. So the indices or
+// levels are read as they are, one a byte, and each becomes the nearest
+// colour of its entry; an index beyond the palette is black, as libpng's
+// expansion makes it.
+direct byindex(std::FILE* f, std::vector<std::uint8_t>& pixels, std::vector<png_bytep>& rows, errors& e)
+{
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &e, fail, ignore, nullptr, allocate, release);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(e.message, sizeof e.message, "out of memory");
+        return direct::failed;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return direct::failed;
+    }
+    png_set_user_limits(png, maxwidth, maxheight);
+    png_set_chunk_malloc_max(png, chunklimit);
+    png_set_chunk_cache_max(png, chunkcount);
+    png_init_io(png, f);
+    png_read_info(png, info);
+    const int type = png_get_color_type(png, info), bits = png_get_bit_depth(png, info);
+    png_fixed_point filegamma = srgbgamma;
+    png_get_gAMA_fixed(png, info, &filegamma);
+    if ((type != PNG_COLOR_TYPE_PALETTE && !(type == PNG_COLOR_TYPE_GRAY && bits <= 8)) ||
+        png_get_valid(png, info, PNG_INFO_tRNS) || filegamma != srgbgamma) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return direct::notapplicable;
+    }
+    std::uint8_t nearest[256];
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    const int levels = 1 << bits;
+    bool same = true;  // each index is its colour's number, as in the program's own pictures
+    for (int k = 0; k < levels; k++) {
+        if (type == PNG_COLOR_TYPE_GRAY) {
+            const std::uint8_t level = std::uint8_t(k * 255 / (levels - 1));
+            nearest[k] = vga::nearest(level, level, level);
+        } else {
+            const png_color c = k < count ? colours[k] : png_color{0, 0, 0};
+            nearest[k] = vga::nearest(c.red, c.green, c.blue);
+        }
+        same = same && nearest[k] == k;
+    }
+    png_set_packing(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (png_get_rowbytes(png, info) != width)
+        png_error(png, "unexpected pixel layout");
+    pixels.resize(std::size_t(width) * height);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; y++)
+        rows[y] = pixels.data() + std::size_t(y) * width;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!same)
+        for (std::uint8_t& v : pixels)
+            v = nearest[v];
+    return direct::read;
+}
+
 void appendto(png_structp png, png_bytep data, png_size_t n)
 {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
@@ -141,9 +216,23 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
     std::uint32_t width = 0, height = 0;
     if (outcome first = header(head, n, width, height, detail); first != outcome::read)
         return first;
-    std::vector<std::uint8_t> rgb;
     std::vector<png_bytep> rows;
+    std::vector<std::uint8_t> indices;
     errors e;
+    switch (byindex(f, indices, rows, e)) {
+    case direct::read:
+        p.width = int(width);
+        p.height = int(height);
+        p.pixels = std::move(indices);
+        return outcome::read;
+    case direct::failed:
+        detail = e.message;
+        return outcome::notpng;
+    case direct::notapplicable:
+        std::rewind(f);
+        break;
+    }
+    std::vector<std::uint8_t> rgb;
     if (!decode(f, rgb, rows, e)) {
         detail = e.message;
         return outcome::notpng;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/history.h"
+#include "bench/png.h"
 #include "bench/program.h"
 #include "bench/scripts.h"
 #include "bench/workloads.h"
@@ -119,7 +120,7 @@ public:
         std::vector<std::pair<tablerow, goal>> table;
         for (const workload& w : workloads)
             table.push_back({w.row, w.aim});
-        for (const auto& rows : {programrows(), scriptrows()})
+        for (const auto& rows : {programrows(), pngrows(), scriptrows()})
             for (const tablerow& r : rows)
                 table.push_back({r, r.most > 0 ? goal::limit : goal::none});
         const char* format = "%-15s %9s %9s %9s %9s %11s %11s %9s %7s  %-38s %-23s %s\n";
@@ -220,6 +221,7 @@ int main(int argc, char** argv)
                                              [&w, p](benchmark::State& s) { run(s, w, *p); })
                     ->Unit(benchmark::kMicrosecond);
     registerprogram();
+    registerpng();
     registerscripts();
     registerhistory();
     benchmark::Initialize(&argc, argv);
