@@ -44,6 +44,7 @@ bool differs(const pixels& p, int& firstrow, int& lastrow)
 
 void show(const pixels& p)
 {
+    vga::drawn = true;
     for (int r = 0; r < rows; r++)
         std::memcpy(&vga::screen[top + r][left], &p[std::size_t(r) * columns], columns);
 }

@@ -89,7 +89,8 @@
 // what the program means to show, band and pointer included:
 //     handover::deliver(take)   before the program starts: take(snapshot) gets each new one
 //     handover::wish()          the display would like a picture, at the pace handover::calm
-//                               and lively name (the window's samples, the page's turns); any thread
+//                               and lively name (the page's turns; the window, woken by each
+//                               snapshot, asks after inputs at that pace); any thread
 //     handover::poll()          in every drivercall: answers a wish at once, or at the moment
 //                               a band under way stands whole, waiting for it 30 ms and six calls
 //     handover::pausing()       before drivercall pauses (4)
