@@ -16,6 +16,7 @@
 #include "aids/opening.h"
 #include "aids/picturefile.h"
 #include "aids/pngnames.h"
+#include "aids/recording.h"
 #include "aids/recovery.h"
 #include "aids/seam.h"
 #include "aids/sessionstate.h"
@@ -92,6 +93,7 @@ void serve()
         std::lock_guard lock(askguard);
         todo.swap(asked);
     }
+    recording::served(todo);
     for (request r : todo)
         if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
@@ -136,11 +138,30 @@ void tell(const std::string& text)
         std::fprintf(stderr, "tavrin: %s\n", text.c_str());
 }
 
+// A picture restored at start becomes one step; the title calls it
+// "recovered" until it is saved.
+void putback()
+{
+    s.steps.record(s.base, s.now);
+    s.base = s.now;
+    canvascopy::show(s.base);
+    s.recovered = s.holdcopy = true;
+    s.recoveredunder = s.name;
+    s.unkept = true;
+    assess();
+}
+
 // An earlier run's picture: asked about with the state unlocked, since the
 // hook may wait for the user. Restore makes it one step and this run's own
-// recovery picture, so it is never without a copy on disk.
+// recovery picture, so it is never without a copy on disk. While a
+// recording plays, the picture it restored is restored, and no other.
 void offerearlier(std::unique_lock<std::mutex>& lock)
 {
+    if (recording::playing()) {
+        if (recording::restored(false, s.now))
+            putback();
+        return;
+    }
     std::string file;
     std::time_t when;
     if (!s.keeping || !s.keeping->earlier(file, when))
@@ -163,14 +184,9 @@ void offerearlier(std::unique_lock<std::mutex>& lock)
         s.keeping->release(file);
         return;
     }
-    s.steps.record(s.base, s.now);
-    s.base = s.now;
-    canvascopy::show(s.base);
+    recording::restored(true, s.now);
+    putback();
     s.keeping->adopt(file);
-    s.recovered = s.holdcopy = true;
-    s.recoveredunder = s.name;
-    s.unkept = true;
-    assess();
     keepup(false);
 }
 
@@ -257,7 +273,8 @@ void restpoint(const char* picturename)
 // ---- The aids attached to the machine ----
 // A text stream read is the file posted to open and just read, a PNG's
 // pixel dump, or the file as it is; one written under a PNG name is stored
-// as a PNG. Every file read or put in place is noted.
+// as a PNG. Every file read or put in place is noted. The program's reads
+// are heard, and answered, for recorded sessions.
 
 namespace {
 
@@ -274,6 +291,7 @@ filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t
 [[maybe_unused]] const bool attached = [] {
     filehooks::watch(filenotes::heard);
     filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
+    recording::attach();
     return true;
 }();
 

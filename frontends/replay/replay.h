@@ -29,6 +29,7 @@ struct tonechange {
 int commandline(int argc, char** argv, options opts);  // tavrin-replay's command line, opts its defaults: the whole run; never returns once the program starts
 bool load(const std::string& script, const options& opts, std::string& error);  // check and arm a script; error names the line
 bool loadfile(const std::string& path, const options& opts, std::string& error);  // the same for a script file, read as the run goes
+bool loadrecording(const std::string& path, options opts, std::string& error);  // a recording to play (aids/recording.h), checked and armed
 void begin(const std::string& script, options opts = {.endatlast = false});  // for tests: load or abort, clock back to 0, driver reset, tones kept
 double now();                                // program time in milliseconds
 const std::vector<tonechange>& tones();      // every speaker change so far (kept with keeptones)
