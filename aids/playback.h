@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "aids/canvascopy.h"
-#include "aids/recording.h"
+#include "aids/recordinghooks.h"
+#include "aids/sessionhooks.h"
 #include "machine/filehooks.h"
 #include "machine/readhooks.h"
 

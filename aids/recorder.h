@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "aids/canvascopy.h"
-#include "aids/session.h"
+#include "aids/sessionhooks.h"
 #include "machine/readhooks.h"
 
 namespace recorder {

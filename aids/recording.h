@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "aids/canvascopy.h"
-#include "aids/session.h"
+#include "aids/recordinghooks.h"
+#include "aids/sessionhooks.h"
 
 namespace recording {
 
@@ -29,17 +30,6 @@ namespace recording {
 // What is recorded is on disk within a second, and all of it when the
 // process ends through exit().
 bool record(const std::string& file, std::uint64_t (*clock)(), std::string& error);
-
-// What the front end that plays a recording does at its reads.
-struct player {
-    // Let time pass until ns of the recorded session's time, counted from
-    // its start, when the front end's clock is not there yet.
-    void (*until)(std::uint64_t ns) = nullptr;
-    void (*shot)(const std::string& name) = nullptr;  // the recorded run took a shot here
-    // The recording is played to its end (why nullptr) or parts from the
-    // program (why says where): the reads are the front end's from here on.
-    void (*over)(const char* why) = nullptr;
-};
 
 bool isrecording(const std::string& file);  // whether the file, compressed or plain, is a recording
 // Plays the recording in file from now on; false and why when it is none
