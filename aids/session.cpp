@@ -1,7 +1,7 @@
 // The rest point and what hangs on it: the history taken, undo and redo
 // asked for by the front end served, the picture's saved state and the
 // title kept up to date, the recovery picture written, offered at start
-// and written again when the process ends. And the aids' hooks attached to
+// and written again when the process ends, the time-lapse's frames. And the aids' hooks attached to
 // the machine's devices, from here, the file every program links.
 #include "aids/session.h"
 
@@ -20,6 +20,7 @@
 #include "aids/recovery.h"
 #include "aids/seam.h"
 #include "aids/sessionstate.h"
+#include "aids/timelapse.h"
 #include "machine/filehooks.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
@@ -64,6 +65,7 @@ void start(const char* name)
     s.name = s.savedname = s.startname = name;
     filenotes::clear();
     assess();
+    timelapse::rested(s.base);
 }
 
 // What the program did since the last proper rest: a step if the canvas
@@ -76,6 +78,7 @@ void take(const char* name)
         s.steps.record(s.base, s.now);
         s.base = s.now;
         s.unkept = true;
+        timelapse::rested(s.base);
     }
     s.name = name;
     filenotes::content held;
@@ -98,6 +101,7 @@ void serve()
         if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
             s.unkept = true;
+            timelapse::rested(s.base);
         }
 }
 
@@ -149,6 +153,7 @@ void putback()
     s.recoveredunder = s.name;
     s.unkept = true;
     assess();
+    timelapse::rested(s.base);
 }
 
 // An earlier run's picture: asked about with the state unlocked, since the

@@ -1,14 +1,14 @@
 // The runner's command line, SCRIPT [--tones FILE] [--poll-us N]
-// [--every-poll] [--state-dir DIR [--restore]] [--record OUT]: the whole
-// program on a headless screen against a virtual clock, its input taken
-// from the script, or a recording played read by read, and the run
-// recorded in its turn when asked. A bad command line or script stops it
-// with exit code 2 before it starts; a shot or tone log that could not be
-// written makes it end with 2 as well.
+// [--every-poll] [--state-dir DIR [--restore]] [--record OUT]
+// [--timelapse OUT.gif]: the whole program on a headless screen against a
+// virtual clock, its input taken from the script, or a recording played
+// read by read; the run recorded in its turn, or filmed, when asked. A bad
+// command line or script stops it with exit code 2 before it starts; a
+// shot, tone log or film that could not be written makes it end with 2 as
+// well.
 #include <cstdio>
-#include <string>
-
 #include <filesystem>
+#include <string>
 
 #include "aids/recording.h"
 #include "aids/session.h"
@@ -27,12 +27,12 @@ int refuse(const std::string& message)
 int usage()
 {
     return refuse("usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]] "
-                  "[--record OUT]");
+                  "[--record OUT] [--timelapse OUT.gif]");
 }
 
 constexpr const char* help =
     "usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]]\n"
-    "                     [--record OUT]\n"
+    "                     [--record OUT] [--timelapse OUT.gif]\n"
     "Runs Tavrin headless against a virtual clock, its input taken from SCRIPT\n"
     "(move, down, up, wait, type, key, shot, undo, redo: see tavrin-replay(1)),\n"
     "or plays SCRIPT read by read when it is a recording (tavrin --record).\n"
@@ -42,6 +42,8 @@ constexpr const char* help =
     "  --state-dir DIR  keep a recovery picture in DIR when the canvas is left modified\n"
     "  --restore      put the recovery picture found in DIR on the canvas at start\n"
     "  --record OUT   record the run into OUT, a recording that replays it exactly\n"
+    "  --timelapse OUT.gif  write an animated GIF of the canvas as it grew, a frame\n"
+    "                 wherever the program rested with its canvas changed\n"
     "  --help, --version  show this, or the version, and exit\n";
 
 std::uint64_t programns()
@@ -94,6 +96,8 @@ int commandline(int argc, char** argv, options opts)
             restore = true;
         } else if (arg == "--record" && i + 1 < argc) {
             recordname = argv[++i];
+        } else if (arg == "--timelapse" && i + 1 < argc) {
+            opts.timelapse = argv[++i];
         } else if (arg.starts_with("-") || !scriptname.empty()) {
             return usage();
         } else {
@@ -105,8 +109,9 @@ int commandline(int argc, char** argv, options opts)
     if (restore && statedir.empty())
         return refuse("--restore needs --state-dir DIR");
 
-    if (!recordname.empty() && (same(recordname, scriptname) || same(recordname, opts.tonesfile)))
-        return refuse("the recording '" + recordname + "' would be written over what the run reads or writes");
+    for (const std::string& output : {recordname, opts.timelapse})
+        if (!output.empty() && (same(output, scriptname) || same(output, opts.tonesfile)))
+            return refuse("'" + output + "' would be written over what the run reads or writes");
 
     std::string error;
     if (recording::isrecording(scriptname) ? !loadrecording(scriptname, opts, error) : !loadfile(scriptname, opts, error))

@@ -23,6 +23,7 @@
 
 #include "aids/recording.h"
 #include "aids/session.h"
+#include "aids/timelapse.h"
 #include "frontends/kit/endsignals.h"
 #include "frontends/replay/idle.h"
 #include "frontends/replay/replay.h"
@@ -79,6 +80,7 @@ struct runner {
 constinit runner run;
 
 std::vector<tonechange> logged;  // the speaker's changes kept with keeptones; untouched before main
+std::string filmfile;            // where the time-lapse goes, if anywhere
 
 [[noreturn]] void unreadable(const std::string& error)
 {
@@ -250,10 +252,19 @@ int nextkey()
     std::abort();
 }
 
-// At the end of tavrin-replay, however it ends: the tone log closed, and a
-// shot or a log that could not be written makes the run a failure.
+// At the end of tavrin-replay, however it ends: the time-lapse written, the
+// tone log closed, and a shot, a log or a film that could not be written
+// makes the run a failure.
 void atend()
 {
+    if (!filmfile.empty()) {
+        std::string error;
+        if (!timelapse::write(filmfile, error)) {
+            std::fprintf(stderr, "tavrin-replay: %s\n", error.c_str());
+            run.failed = true;
+        }
+        filmfile.clear();
+    }
     if (run.tonefile) {
         if (std::fclose(run.tonefile) != 0 && run.toneerror == 0)
             run.toneerror = errno;
@@ -328,6 +339,9 @@ bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std
     run.leap = opts.leap;
     run.tonefile = tonefile;
     run.pollsbefore = mousedriver::polls();
+    filmfile = opts.timelapse;
+    if (!filmfile.empty())
+        timelapse::start();
     idle::restart();
     fetch();
     static bool registered = false;

@@ -18,6 +18,7 @@ struct options {
     bool keeptones = false;     // keep the log in memory as well, for tones()
     bool leap = true;           // leap over rounds of polling in which nothing can happen; needs the C library's
                                 // backtrace, which the page has not: it runs with this off
+    std::string timelapse{};    // where to write a time-lapse of the canvas at the end of the run (aids/timelapse.h), "" for none
 };
 
 struct tonechange {
