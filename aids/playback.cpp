@@ -104,6 +104,10 @@ public:
                 return nullptr;
             }
             started = true;
+            if (l.what == line::recording && l.count != recordingformat::version) {
+                error = where() + "a recording of version " + std::to_string(l.count) + ", which this Tavrin does not know";
+                return nullptr;
+            }
             if (l.what == line::data) {
                 if (!gathering) {
                     error = where() + "a data line that follows no carry";

@@ -126,7 +126,7 @@ bool parse(std::string_view text, line& l, std::string& problem)
     }
     std::string_view rest = text;
     std::string_view name = word(rest);
-    std::uint64_t a = 0, b = 0;
+    std::uint64_t a = 0;
     bool good = false;
     if (name == "polls") {
         l.what = line::polls;
@@ -175,11 +175,7 @@ bool parse(std::string_view text, line& l, std::string& problem)
         l.id = long(a);
     } else if (name == "recording") {
         l.what = line::recording;
-        good = numbers(rest, {&b}, 1, largest);
-        if (good && b != version) {
-            problem = "a recording of version " + std::to_string(b) + ", which this Tavrin does not know";
-            return false;
-        }
+        good = numbers(rest, {&l.count}, 1, largest);
     } else {
         for (const scriptwords::buttonword& w : scriptwords::buttons)
             if (name == w.name) {

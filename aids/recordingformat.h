@@ -42,7 +42,7 @@ struct line {
         restore, incoming
     };
     kind what = nothing;
-    std::uint64_t count = 0;  // polls, delays: how many; clock: the seconds; carry: the size
+    std::uint64_t count = 0;  // polls, delays: how many; clock: the seconds; carry: the size; recording: the version
     std::uint64_t ms = 0;     // polls, wait
     int x = 0, y = 0;         // move
     int bit = 0;              // buttons: the button's bit

@@ -111,7 +111,7 @@ bool film::open(const std::string& name, int width, int height, std::string& err
     if (!f) {
         error = "cannot write the time-lapse '" + name + "': " + std::strerror(errno);
         return false;
-    }  // the page's own file, made by the page
+    }
     file = f;
     path = name;
     std::vector<std::uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
