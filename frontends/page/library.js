@@ -27,4 +27,7 @@ mergeInto(LibraryManager.library, {
   tavrin_tell: function (text) {
     Module.tavrin.tell(UTF8ToString(text));
   },
+  tavrin_played: function (why) {
+    Module.tavrin.played(why ? UTF8ToString(why) : null);
+  },
 });
