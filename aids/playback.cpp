@@ -117,11 +117,20 @@ public:
                     error = where() + "a data line that is not base64";
                     return nullptr;
                 }
+                if (packed.size() > recordingformat::packedbound(gatheredsize)) {
+                    error = where() + "more data than carry " + std::to_string(gatheredid) + " can hold";
+                    return nullptr;
+                }
                 continue;
             }
             if (!finishcarry(false, error))
                 return nullptr;
             if (l.what == line::carry) {
+                if (l.count > recordingformat::largestcarry) {
+                    error = where() + "a carried file of more than " +
+                            std::to_string(recordingformat::largestcarry >> 20) + " MB";
+                    return nullptr;
+                }
                 gathering = true;
                 gatheredid = l.id;
                 gatheredsize = std::size_t(l.count);

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -145,12 +146,14 @@ void look(std::uint64_t t)
     flushnow(t);
 }
 
+// The file's bytes, up to the most a recording carries.
 std::vector<std::uint8_t> wholefile(int fd)
 {
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[1 << 16];
-    for (;;) {
-        ssize_t n = ::pread(fd, chunk, sizeof chunk, off_t(bytes.size()));
+    while (bytes.size() < recordingformat::largestcarry) {
+        const std::size_t want = std::min(sizeof chunk, recordingformat::largestcarry - bytes.size());
+        ssize_t n = ::pread(fd, chunk, want, off_t(bytes.size()));
         if (n <= 0)
             break;
         bytes.insert(bytes.end(), chunk, chunk + n);

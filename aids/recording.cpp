@@ -85,6 +85,11 @@ bool isrecording(const std::string& file)
     return playback::isrecording(file);
 }
 
+bool check(const std::string& file, std::string& error)
+{
+    return playback::check(file, error);
+}
+
 bool play(const std::string& file, const player& p, std::string& error)
 {
     return playback::check(file, error) && playback::start(file, p, error);

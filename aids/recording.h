@@ -32,6 +32,7 @@ namespace recording {
 bool record(const std::string& file, std::uint64_t (*clock)(), std::string& error);
 
 bool isrecording(const std::string& file);  // whether the file, compressed or plain, is a recording
+bool check(const std::string& file, std::string& error);  // a recording without a mistake before its last whole line; false and why
 // Plays the recording in file from now on; false and why when it is none
 // or has a mistake before its last whole line ("line 12: ...").
 bool play(const std::string& file, const player& p, std::string& error);

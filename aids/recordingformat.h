@@ -34,6 +34,14 @@ inline constexpr int version = 1;
 inline constexpr long asitlies = 0;   // read -: the file as it lies
 inline constexpr long nofile = -1;    // read !: no file
 inline constexpr std::size_t dataline = 76;  // base64 characters of a data line
+inline constexpr std::size_t largestcarry = std::size_t(64) << 20;  // bytes of a carried file: of a larger one only these are carried
+
+// The most bytes a carried file of size bytes deflates to, by zlib or by the
+// page's coder, which may grow bytes it cannot shorten by an eighth.
+constexpr std::size_t packedbound(std::size_t size)
+{
+    return size + size / 4 + 64;
+}
 
 struct line {
     enum kind {
