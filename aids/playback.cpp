@@ -391,7 +391,8 @@ void polled(readhooks::poll& answer)
     }
     s->runindex++;
     s->runleft--;
-    until(s->runbase + std::uint64_t((unsigned __int128)s->runspan * s->runindex / s->runcount));
+    until(s->runspan == 0 ? s->runbase
+                          : s->runbase + std::uint64_t(double(s->runspan) * double(s->runindex) / double(s->runcount)));
     answer = s->answer;
     s->delays = 0;
 }

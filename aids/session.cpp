@@ -89,7 +89,8 @@ void take(const char* name)
     }
 }
 
-void serve()
+// Whether any was asked.
+bool serve()
 {
     std::deque<request> todo;
     {
@@ -103,6 +104,7 @@ void serve()
             s.unkept = true;
             timelapse::rested(s.base);
         }
+    return !todo.empty();
 }
 
 // The recovery picture brought up to date: written when the canvas is
@@ -266,12 +268,13 @@ void restpoint(const char* picturename)
         forget();
         return;
     }
-    if (s.active || s.name != picturename || filenotes::any()) {
+    bool moved = s.active || s.name != picturename || filenotes::any();  // the canvas, its name or the saved picture
+    if (moved) {
         s.active = false;
         take(picturename);
     }
-    serve();
-    assess();
+    if (serve() || moved)
+        assess();
     keepup(false);
 }
 
