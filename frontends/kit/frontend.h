@@ -73,6 +73,12 @@
 //                                    user's state folder; the runner: --state-dir only)
 //     session::ask(undo or redo)     the user's Ctrl+Z, Ctrl+Y; from any thread
 //     session::title()               "Tavrin 3.1 — house.dat *"
+// - Recorded sessions (aids/recording.h), before the program starts:
+//     recording::record(file, clock)  record the session, its times from the front end's clock
+//     recording::play(file, player)   play a recording: player.until lets time pass to each
+//                                     recorded read, player.over says when it ends; while
+//                                     recording::playing(), the front end skips its pause rule
+//                                     (4) and lets the user's input go by
 // - endsignals::watch() and caught() (frontends/kit/endsignals.h): SIGTERM, SIGHUP
 //   and SIGINT end the program as its close box does, so that the recovery
 //   picture is kept by the exit.
