@@ -303,17 +303,17 @@ void opened(const char* name, int fd)
     s->delays = 0;
     endrun();
     if (fd < 0) {
-        emit(std::string("read ! ") + name);
+        emit("read ! " + recordingformat::named(name));
         return;
     }
     const std::vector<std::uint8_t> bytes = wholefile(fd);
     auto left = s->left.find(name);
     if ((left != s->left.end() && left->second == digest(bytes.data(), bytes.size())) || ownfont(name)) {
-        emit(std::string("read - ") + name);
+        emit("read - " + recordingformat::named(name));
         return;
     }
     const long id = carry(bytes.data(), bytes.size());
-    emit("read " + std::to_string(id) + " " + name);
+    emit("read " + std::to_string(id) + " " + recordingformat::named(name));
 }
 
 void left(const char* name, std::uint64_t digest)
@@ -333,7 +333,7 @@ void served(const std::deque<session::request>& todo)
 void posted(const std::string& name)
 {
     endrun();
-    emit("posted " + name);
+    emit("posted " + recordingformat::named(name));
 }
 
 void restored(const canvascopy::pixels& canvas)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 #include "aids/scriptwords.h"
 
@@ -87,13 +88,34 @@ bool keys(std::string_view rest, std::string& bytes)
     return true;
 }
 
+// A name as a line holds it, its escapes undone; false if one is broken.
+bool unnamed(std::string_view text, std::string& name)
+{
+    name.clear();
+    for (std::size_t i = 0; i < text.size(); i++) {
+        if (text[i] != '\\') {
+            name += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\\') {
+            name += '\\';
+            i++;
+        } else {
+            unsigned value = 0;
+            if (i + 3 >= text.size() || text[i + 1] != 'x' ||
+                std::from_chars(text.data() + i + 2, text.data() + i + 4, value, 16).ptr != text.data() + i + 4)
+                return false;
+            name += char(value);
+            i += 3;
+        }
+    }
+    return !name.empty();
+}
+
 // read ID NAME: ID a carry, - or !; the name all the rest after one space.
 bool readline(std::string_view rest, line& l)
 {
     std::string_view id = word(rest);
-    if (rest.size() < 2 || rest[0] != ' ')
+    if (rest.size() < 2 || rest[0] != ' ' || !unnamed(rest.substr(1), l.text))
         return false;
-    l.text = std::string(rest.substr(1));
     std::uint64_t n;
     if (id == "-")
         l.id = asitlies;
@@ -156,8 +178,7 @@ bool parse(std::string_view text, line& l, std::string& problem)
         good = ended(rest);
     } else if (name == "posted") {
         l.what = line::posted;
-        l.text = std::string(rest.substr(rest.empty() ? 0 : 1));
-        good = rest.size() > 1 && rest[0] == ' ';
+        good = rest.size() > 1 && rest[0] == ' ' && unnamed(rest.substr(1), l.text);
     } else if (name == "carry") {
         l.what = line::carry;
         good = numbers(rest, {&a, &l.count}, 0, largest) && a >= 1 && l.count <= (1ull << 32);
@@ -202,6 +223,24 @@ std::string keyline(int byte)
         if (k.second < 0 && k.first == byte)
             return "key " + std::string(k.name);
     return "key " + std::to_string(byte);
+}
+
+std::string named(std::string_view name)
+{
+    std::string out;
+    for (char c : name) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (b < 32 || b == 127) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02X", b);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string buttonlines(int before, int after)

@@ -20,7 +20,8 @@
 //   restore ID       the canvas restored from a recovery picture, carry ID
 //   incoming ID      a picture came in from outside, carry ID
 //
-// NAME runs to the end of its line, as the text of type does.
+// NAME runs to the end of its line, as the text of type does; a backslash
+// in it is written \\, a control byte \xNN.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,7 @@ bool parse(std::string_view text, line& l, std::string& problem);  // one line, 
 
 // ---- Lines out ----
 std::string keyline(int byte);  // "type h", "key enter", "key 0"
+std::string named(std::string_view name);  // a name as a line holds it: backslashes and control bytes escaped
 std::string buttonlines(int before, int after);  // "down\n", "rup\nmdown\n": the changes from one set of buttons held to the other
 
 // ---- The carried files' bytes in text ----
