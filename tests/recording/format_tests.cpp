@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "aids/recordingformat.h"
 
@@ -13,10 +14,11 @@ using recordingformat::line;
 
 TEST(RecordingFormat, NamesComeBackByteForByteOnOneLine)
 {
-    for (const std::string name : {"house.dat", "a b#c.png", "back\\slash", "two\nlines\r", std::string("nul\0x", 5),
-                                   "\\x41 is not A", "caf\xC3\xA9"}) {
+    const std::vector<std::string> names = {"house.dat",    "a b#c.png",       "back\\slash", "two\nlines\r",
+                                            {"nul\0x", 5}, "\\x41 is not A", "caf\xC3\xA9"};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        for (const std::string& command : {"read 3 ", "read - ", "posted "}) {
+        for (const std::string command : {"read 3 ", "read - ", "posted "}) {
             const std::string text = command + recordingformat::named(name);
             EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
             line l;
