@@ -22,6 +22,7 @@ constexpr const char* brokentext = "the picture on the desktop clipboard cannot 
 hooks front;
 void (*watcher)(const picture&) = nullptr;
 bool toldsilent = false, toldbroken = false, toldunput = false;  // each told once
+bool puttingin = false;  // the clipboard file is being written here, not by a Copy
 
 void tell(const std::string& text)
 {
@@ -64,10 +65,11 @@ void attach(const hooks& h)
 }
 
 // The clipboard emptied at start, a header without its pixel, is no
-// picture, and nothing is offered for it.
+// picture, and nothing is offered for it; nor is another program's picture
+// put in for Paste, which stays that program's to offer.
 void heard(const filehooks::notice& n)
 {
-    if (!n.placed || !front.offer || !isclipboard(n.name))
+    if (!n.placed || puttingin || !front.offer || !isclipboard(n.name))
         return;
     picture p;
     const dumpcodec::reading r = dumpcodec::read(n.name, {canvas::columns, canvas::rows}, p);
@@ -98,7 +100,10 @@ void ahead(const char* name)
 bool takein(picture p)
 {
     crop(p);
-    if (int error = dumpcodec::write(tavrin::clipboardfile, p)) {
+    puttingin = true;
+    const int error = dumpcodec::write(tavrin::clipboardfile, p);
+    puttingin = false;
+    if (error) {
         once(toldunput, std::string("cannot put the desktop clipboard's picture into ") + tavrin::clipboardfile + ": " +
                             failurereason(error));
         return false;
