@@ -27,9 +27,9 @@ inline constexpr unsigned patience = 1000;  // ms the program's thread waits, at
 
 // What fetch found on the desktop clipboard.
 enum class found {
-    nothing,  // nothing newer than Tavrin's own last offer, or nothing that may be a picture
-    content,  // what another program put there since: got holds it
-    silent,   // its owner did not answer within patience, or handed over more than a picture may hold
+    nothing = 0,  // nothing newer than Tavrin's own last offer, or nothing that may be a picture
+    content = 1,  // what another program put there since: got holds it
+    silent = 2,   // its owner did not answer within patience
 };
 
 struct content {

@@ -201,6 +201,11 @@ void ask(request r)
         asked.push_back(r);
 }
 
+unsigned rests()
+{
+    return s.rests;
+}
+
 std::string title()
 {
     if (!s.started)
@@ -234,6 +239,7 @@ void restpoint(const char* picturename)
 {
     using namespace session;
     std::unique_lock lock(guard);
+    s.rests++;
     if (!s.started) {
         start(picturename);
         offerearlier(lock);

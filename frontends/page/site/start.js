@@ -4,6 +4,7 @@
 // ?script=NAME the runner plays the script NAME instead, on its virtual
 // clock, and the page keeps its shots.
 import { bar, title } from './bar.js';
+import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder } from './folder.js';
 import { listen } from './input.js';
 import { offer, tell } from './recovery.js';
@@ -57,7 +58,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot },
+  tavrin: { pause, present, tone, title, offer, tell, shot, clipboardoffer, clipboardfetch },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -89,6 +90,7 @@ startbutton.textContent = 'Loading…';
 startbutton.disabled = true;
 scale();
 listen();
+listenclipboard();
 bar();
 const program = document.createElement('script');
 program.src = scriptname ? 'tavrin-script.js' : 'tavrin.js';
