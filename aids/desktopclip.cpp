@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "aids/bmpwrite.h"
 #include "aids/dumpcodec.h"
 #include "aids/pngfile.h"
 #include "aids/seam.h"
@@ -73,9 +74,11 @@ void heard(const filehooks::notice& n)
         return;
     picture p;
     const dumpcodec::reading r = dumpcodec::read(n.name, {canvas::columns, canvas::rows}, p);
-    std::vector<std::uint8_t> png;
-    if (r.error == 0 && r.what == dumpcodec::fault::none && pngfile::encode(p, png))
-        front.offer(png);
+    offered o;
+    if (r.error == 0 && r.what == dumpcodec::fault::none && pngfile::encode(p, o.png)) {
+        o.bmp = bmpwrite::encode(p);
+        front.offer(o);
+    }
 }
 
 void ahead(const char* name)

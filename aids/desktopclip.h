@@ -1,7 +1,7 @@
 // The desktop clipboard, mirrored in the program's clipboard file. The
 // program's Copy puts the selection into the clipboard file, and that
 // picture is then offered to other programs as a PNG, the same bytes
-// tavrin-convert writes for it. When the program opens the clipboard file
+// tavrin-convert writes for it (and as its BMP). When the program opens the clipboard file
 // for Paste while another program has put a picture on the desktop
 // clipboard since, that picture is put into the clipboard file first, at
 // most as large as the canvas (more can never show), so that the program's
@@ -37,11 +37,17 @@ struct content {
     std::vector<std::uint8_t> bytes;
 };
 
+// A Copy's picture, as Tavrin offers it: the PNG tavrin-convert writes for
+// it, and the BMP it writes, for programs that take no PNG.
+struct offered {
+    std::vector<std::uint8_t> png, bmp;
+};
+
 // ---- What a front end hands the aid ----
 struct hooks {
-    // Tavrin's picture, as a PNG, is what the desktop clipboard offers from
-    // now on, whatever another program put there before.
-    void (*offer)(const std::vector<std::uint8_t>& png) = nullptr;
+    // Tavrin's picture is what the desktop clipboard offers from now on,
+    // whatever another program put there before.
+    void (*offer)(const offered& picture) = nullptr;
     // What another program put on the desktop clipboard after Tavrin's last
     // offer, PNG first, then BMP, then a list of files; returns within patience.
     found (*fetch)(content& got) = nullptr;

@@ -8,9 +8,9 @@
 
 namespace {
 
-void offer(const std::vector<std::uint8_t>& png)
+void offer(const desktopclip::offered& picture)
 {
-    tavrin_clipboard_offer(png.data(), int(png.size()));
+    tavrin_clipboard_offer(picture.png.data(), int(picture.png.size()));
 }
 
 // The page answers within the aid's patience, and keeps the bytes until

@@ -27,9 +27,9 @@ struct clipboard {
 };
 clipboard now;
 
-void offer(const std::vector<std::uint8_t>& png)
+void offer(const desktopclip::offered& picture)
 {
-    now = {.holder = owner::tavrin, .picture = true, .held = {desktoppicture::kind::png, png}};
+    now = {.holder = owner::tavrin, .picture = true, .held = {desktoppicture::kind::png, picture.png}};
 }
 
 desktopclip::found fetch(desktopclip::content& got)

@@ -34,7 +34,7 @@ constexpr int tick = 100;                                              // ms bet
 struct shared {
     std::mutex guard;
     std::condition_variable answered;
-    std::optional<xowner::bytes> offer;   // a Copy's PNG to own the selection with
+    std::optional<xowner::picture> offer;  // a Copy's picture to own the selection with
     unsigned asked = 0, done = 0;         // fetches asked for and answered, counted
     desktopclip::found result = desktopclip::found::nothing;
     desktopclip::content got;
@@ -58,7 +58,7 @@ struct work {
     xlink::link l;
     xowner::owner owner;
     xfetch::fetcher fetcher;
-    xowner::bytes pending;       // offered, waiting for a timestamp to own the selection from
+    xowner::picture pending;     // offered, waiting for a timestamp to own the selection from
     unsigned fetching = 0;       // the fetch under way, by its count
     bool ending = false;
     clock::time_point endby{};
@@ -142,11 +142,11 @@ void run(std::unique_ptr<work> w)
 
 // ---- The aid's hooks, on the program's thread ----
 
-void offer(const std::vector<std::uint8_t>& png)
+void offer(const desktopclip::offered& picture)
 {
     {
         std::lock_guard lock(s.guard);
-        s.offer = std::make_shared<const std::vector<std::uint8_t>>(png);
+        s.offer = std::make_shared<const desktopclip::offered>(picture);
     }
     wake();
 }

@@ -14,9 +14,9 @@ constexpr auto stalled = std::chrono::seconds(5);  // a requestor silent this lo
 
 }  // namespace
 
-void owner::take(xlink::link& l, bytes picture, Time when)
+void owner::take(xlink::link& l, picture p, Time when)
 {
-    png = std::move(picture);
+    offered = std::move(p);
     since = when;
     XSetSelectionOwner(l.display, l.a.clipboard, l.window, when);
     owned = XGetSelectionOwner(l.display, l.a.clipboard) == l.window;
@@ -72,9 +72,9 @@ void owner::request(xlink::link& l, const XSelectionRequestEvent& r)
 bool owner::serve(xlink::link& l, Window requestor, Atom target, Atom property)
 {
     if (target == l.a.targets) {
-        const Atom offered[] = {l.a.targets, l.a.timestamp, l.a.multiple, l.a.png};
+        const Atom targets[] = {l.a.targets, l.a.timestamp, l.a.multiple, l.a.png, l.a.bmp};
         XChangeProperty(l.display, requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(offered), int(std::size(offered)));
+                        reinterpret_cast<const unsigned char*>(targets), int(std::size(targets)));
         return true;
     }
     if (target == l.a.timestamp) {
@@ -83,11 +83,10 @@ bool owner::serve(xlink::link& l, Window requestor, Atom target, Atom property)
                         reinterpret_cast<const unsigned char*>(&when), 1);
         return true;
     }
-    if (target == l.a.png) {
-        send(l, requestor, property, l.a.png, png);
-        return true;
-    }
-    return false;
+    if (target != l.a.png && target != l.a.bmp)
+        return false;
+    send(l, requestor, property, target, target == l.a.png ? offered->png : offered->bmp);
+    return true;
 }
 
 // MULTIPLE: pairs of target and property; a pair that cannot be served has
@@ -114,17 +113,17 @@ bool owner::multiple(xlink::link& l, Window requestor, Atom property)
     return true;
 }
 
-void owner::send(xlink::link& l, Window requestor, Atom property, Atom type, const bytes& data)
+void owner::send(xlink::link& l, Window requestor, Atom property, Atom type, const std::vector<std::uint8_t>& data)
 {
-    if (data->size() <= xlink::chunk) {
-        XChangeProperty(l.display, requestor, property, type, 8, PropModeReplace, data->data(), int(data->size()));
+    if (data.size() <= xlink::chunk) {
+        XChangeProperty(l.display, requestor, property, type, 8, PropModeReplace, data.data(), int(data.size()));
         return;
     }
     XSelectInput(l.display, requestor, PropertyChangeMask);
-    const long size = long(data->size());
+    const long size = long(data.size());
     XChangeProperty(l.display, requestor, property, l.a.incr, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&size), 1);
-    transfers.push_back({requestor, property, type, data, 0, xlink::clock::now()});
+    transfers.push_back({requestor, property, type, offered, &data, 0, xlink::clock::now()});
 }
 
 // Each piece goes once the requestor has deleted the last; an empty one ends it.

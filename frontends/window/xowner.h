@@ -1,6 +1,6 @@
 // Tavrin as the owner of the CLIPBOARD selection: the Copy's picture given
-// to every program that asks, as image/png (TARGETS, TIMESTAMP and MULTIPLE
-// answered too), in pieces (INCR) when it is large; and handed to a running
+// to every program that asks, as image/png or image/bmp (TARGETS, TIMESTAMP
+// and MULTIPLE answered too), in pieces (INCR) when it is large; and handed to a running
 // clipboard manager (SAVE_TARGETS) before Tavrin ends. On the clipboard's
 // thread only.
 #pragma once
@@ -10,15 +10,16 @@
 #include <memory>
 #include <vector>
 
+#include "aids/desktopclip.h"
 #include "frontends/window/xlink.h"
 
 namespace xowner {
 
-using bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+using picture = std::shared_ptr<const desktopclip::offered>;
 
 class owner {
 public:
-    void take(xlink::link& l, bytes png, Time when);  // own CLIPBOARD with the picture from when on
+    void take(xlink::link& l, picture p, Time when);  // own CLIPBOARD with the picture from when on
     bool owns() const { return owned; }
     bool handle(xlink::link& l, const XEvent& e);     // a request, a loss of the selection, a piece taken; true if it was one
     void expire(xlink::link& l);                      // transfers their requestor stopped taking, dropped
@@ -29,7 +30,8 @@ private:
     struct transfer {                                  // an INCR transfer under way
         Window requestor;
         Atom property, type;
-        bytes data;
+        picture held;                                  // kept whole while its bytes go
+        const std::vector<std::uint8_t>* data;
         std::size_t sent;
         xlink::clock::time_point last;
     };
@@ -37,12 +39,12 @@ private:
     void request(xlink::link& l, const XSelectionRequestEvent& r);
     bool serve(xlink::link& l, Window requestor, Atom target, Atom property);
     bool multiple(xlink::link& l, Window requestor, Atom property);
-    void send(xlink::link& l, Window requestor, Atom property, Atom type, const bytes& data);
+    void send(xlink::link& l, Window requestor, Atom property, Atom type, const std::vector<std::uint8_t>& data);
     void piece(xlink::link& l, const XPropertyEvent& p);
 
     bool owned = false;
     bool asked = false;  // SAVE_TARGETS sent, no answer yet
-    bytes png;
+    picture offered;
     Time since = CurrentTime;
     std::list<transfer> transfers;
 };

@@ -1,6 +1,6 @@
 // The desktop clipboard of the window under a virtual X server, with
-// Debian's xclip as the other program: a Copy offered as image/png of
-// exactly the selection, large ones in pieces; another program's PNG taken
+// Debian's xclip as the other program: a Copy offered as image/png (and
+// image/bmp) of exactly the selection, large ones in pieces; another program's PNG taken
 // in the nearest colours, a large one in pieces, text left alone; an owner
 // that never answers leaving Paste to the file within about a second; and
 // the picture handed to a clipboard manager at the end. The program is the
@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <random>
 
+#include "aids/bmpwrite.h"
 #include "aids/dumpcodec.h"
 #include "aids/pngfile.h"
 #include "machine/palette.h"
@@ -150,6 +151,8 @@ TEST_F(WindowClipboard, ACopyIsOfferedAsThePngOfExactlyTheSelection)
         ASSERT_TRUE(pngfile::encode(expected, converted));
         EXPECT_EQ(readfile("got.png"), converted);
         EXPECT_TRUE(offers("image/png"));
+        ASSERT_TRUE(fetch("image/bmp", "got.bmp"));
+        EXPECT_EQ(readfile("got.bmp"), bmpwrite::encode(expected));
     }
 }
 
