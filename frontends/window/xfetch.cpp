@@ -19,15 +19,28 @@ void fetcher::finish(desktopclip::found f)
     step = idle;
 }
 
+// Every change of owner so far, as XFixes tells it, taken in first.
+void fetcher::catchup(xlink::link& l)
+{
+    if (l.fixes < 0)
+        return;
+    XSync(l.display, False);
+    XEvent e;
+    while (XCheckTypedEvent(l.display, l.fixes + XFixesSelectionNotify, &e))
+        handle(l, e);
+}
+
 void fetcher::begin(xlink::link& l, xlink::clock::time_point deadline)
 {
     got = {};
     until = deadline;
+    catchup(l);
     const Window holder = XGetSelectionOwner(l.display, l.a.clipboard);
-    if (holder == None || holder == l.window || (l.fixes >= 0 && gaveup != CurrentTime && ownedsince == gaveup)) {
+    if (holder == None || holder == l.window || (l.fixes >= 0 && ownedsince != CurrentTime && ownedsince == asked)) {
         finish(desktopclip::found::nothing);
         return;
     }
+    asked = ownedsince;
     XDeleteProperty(l.display, l.window, l.a.inbox);
     XConvertSelection(l.display, l.a.clipboard, l.a.targets, l.a.inbox, l.window, CurrentTime);
     XFlush(l.display);
@@ -133,7 +146,6 @@ void fetcher::expire(xlink::link&)
 {
     if (step == idle || xlink::clock::now() < until)
         return;
-    gaveup = ownedsince;
     got = {};
     finish(desktopclip::found::silent);
 }

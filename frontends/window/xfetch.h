@@ -1,9 +1,10 @@
 // Another program's picture taken from the CLIPBOARD selection: its targets
 // asked for, then image/png, image/bmp or text/uri-list, the first of them
 // it offers, received whole or in pieces (INCR), up to a byte past what a
-// picture may hold. An owner whose ownership did not answer in time is not
-// asked again while it keeps the selection, where XFixes tells when that
-// changes. On the clipboard's thread only.
+// picture may hold. Where XFixes tells when the selection changes hands, an
+// ownership is asked once: what it gave is in the clipboard file by then,
+// and one that did not answer in time is not waited for again. On the
+// clipboard's thread only.
 #pragma once
 
 #include "aids/desktopclip.h"
@@ -24,6 +25,7 @@ private:
     enum stage { idle, targets, data, pieces };
 
     void finish(desktopclip::found f);
+    void catchup(xlink::link& l);
     void replied(xlink::link& l, const XSelectionEvent& s);
     void choose(xlink::link& l, const unsigned char* list, unsigned long count);
     bool take(xlink::link& l, Atom& type);  // the inbox's content appended to got.bytes
@@ -31,7 +33,7 @@ private:
     stage step = idle;
     xlink::clock::time_point until{};
     Time ownedsince = CurrentTime;  // when the present owner took the selection, as XFixes told
-    Time gaveup = CurrentTime;      // the ownership that did not answer in time
+    Time asked = CurrentTime;       // the ownership last asked
 };
 
 }  // namespace xfetch
