@@ -12,7 +12,7 @@ namespace xlink {
 namespace {
 
 constinit std::atomic<Display*> ours{nullptr};
-XErrorHandler previous = nullptr;
+constinit std::atomic<XErrorHandler> previous{nullptr};
 
 // Errors on this connection come from other programs' windows, which may go
 // at any moment; every other error goes on to the handler there before.
@@ -20,7 +20,8 @@ int handler(Display* display, XErrorEvent* error)
 {
     if (display == ours.load())
         return 0;
-    return previous ? previous(display, error) : 0;
+    const XErrorHandler before = previous.load();
+    return before ? before(display, error) : 0;
 }
 
 }  // namespace

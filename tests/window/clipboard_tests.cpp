@@ -113,7 +113,8 @@ protected:
         return std::string(listed.begin(), listed.end()).find(target + "\n") != std::string::npos;
     }
 
-    // Another program offering file as target until it ends.
+    // Another program offering file as target until it ends, once it owns
+    // the clipboard: Tavrin's own offer, which has image/bmp, is gone.
     std::unique_ptr<process> offer(const std::string& file, const char* target)
     {
         auto p = std::make_unique<process>("/usr/bin/xclip",
@@ -121,7 +122,7 @@ protected:
                                            "xclip.out", "xclip.err",
                                            std::vector<std::string>{"-selection", "clipboard", "-t", target, "-i",
                                                                     file, "-quiet"});
-        EXPECT_TRUE(eventually([&] { return offers(target); }));
+        EXPECT_TRUE(eventually([&] { return offers(target) && !offers("image/bmp"); }));
         return p;
     }
 
@@ -189,6 +190,7 @@ TEST_F(WindowClipboard, AnotherProgramsPngIsPutIntoTheClipboardFileInTheNearestC
     writergba("large.png", 1300, 1300, rgba);
     writefile("text.txt", "a line of text\n");
     ASSERT_EQ(ask("copy 3 3", "copied"), "copied");
+    ASSERT_TRUE(eventually([&] { return offers("image/bmp"); }));  // Tavrin owns the clipboard before xclip comes
     const auto ours = readfile("ccp.dat");
     struct {
         const char* file;

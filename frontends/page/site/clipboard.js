@@ -73,8 +73,11 @@ export function clipboardfetch(answer) {
     quietuntil = performance.now() + quiet;
     return answer(content, p.bytes, p.bmp);
   }
-  if (writefailed || reading || performance.now() < quietuntil || !navigator.clipboard || !navigator.clipboard.read)
+  if (writefailed || reading || performance.now() < quietuntil) return answer(nothing);
+  if (!navigator.clipboard || !navigator.clipboard.read) {
+    tellonce(refusedread);
     return answer(nothing);
+  }
   reading = true;
   page.clipboard.reads++;
   let answered = false;
