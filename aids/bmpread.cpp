@@ -1,8 +1,10 @@
 // BMP pictures through a copy of stb_image of this file's own, which reads
-// BMP and nothing else; its size is looked at before anything is decoded.
+// BMP and nothing else; its size is looked at before anything is decoded,
+// and a picture without a pixel is none.
 #include "aids/bmpread.h"
 
 #include <climits>
+#include <cstdlib>
 
 #include "machine/palette.h"
 
@@ -40,13 +42,18 @@ bool decode(const std::uint8_t* bytes, std::size_t n, pngfile::bounds largest, p
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, int(n), &w, &h, &channels))
         return false;
+    h = std::abs(h);  // a picture stored top-down is told of with its height negative
+    if (w < 1 || h < 1)
+        return false;
     if (w > largest.width || h > largest.height) {
         toolarge = true;
         return false;
     }
     stbi_uc* rgba = stbi_load_from_memory(bytes, int(n), &w, &h, &channels, 4);
-    if (!rgba)
+    if (!rgba || w < 1 || h < 1 || w > largest.width || h > largest.height) {
+        stbi_image_free(rgba);
         return false;
+    }
     p.width = w;
     p.height = h;
     p.pixels.resize(std::size_t(w) * std::size_t(h));

@@ -143,9 +143,11 @@ TEST(DesktopPicture, BmpsOfTheCommonKindsInTheNearestColours)
         EXPECT_EQ(p.pixels, c.pixels) << c.name;
     }
     picture p;
-    std::vector<std::uint8_t> cut = bmp(24, false, colours);
+    std::vector<std::uint8_t> cut = bmp(24, false, colours), empty = bmp(24, false, colours);
     cut.resize(40);
     EXPECT_EQ(desktoppicture::decode(kind::bmp, cut, p), result::broken);
+    std::fill(empty.begin() + 18, empty.begin() + 22, 0);  // no column
+    EXPECT_EQ(desktoppicture::decode(kind::bmp, empty, p), result::broken);
 }
 
 }  // namespace
