@@ -1,7 +1,8 @@
 // The page's desktop clipboard in headless Chromium with the clipboard's
 // permissions granted: a Copy is on the browser's clipboard as an
 // image/png of exactly the selection, and a picture another page wrote
-// there is drawn by Paste, and by Ctrl+V, in the nearest of the 16 colours.
+// there is drawn by Paste, and by Ctrl+V, in the nearest of the 16 colours;
+// without them, Paste keeps to Tavrin's own clipboard and the page says so.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { PNG } from 'pngjs';
@@ -102,6 +103,24 @@ describe('the desktop clipboard on the page', () => {
     await waitpixel(page, 300, 300, 2);
     await waitpixel(page, 307, 307, 2);
     assert.equal(await pixel(page, 308, 300), 4);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('without the permission to read, Paste draws Tavrin\'s own copy and the line beside the bar says why', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await page.browserContext().overridePermissions(server.url.replace(/\/$/, ''), []);
+    await start(page);
+    await press(page, ...red);
+    await press(page, ...boxbutton);
+    await drag(page, [150, 100], [160, 110]);
+    await select(page, [150, 100], [155, 105]);
+    await press(page, ...copybutton);
+    await select(page, [300, 300], [305, 305]);
+    await press(page, ...pastebutton);
+    await waitpixel(page, 300, 300, 4, 8000);   // the box's red corner, from Tavrin's own clipboard
+    assert.equal(await pixel(page, 301, 301), white);
+    await page.waitForFunction(() => /clipboard/.test(document.getElementById('status').textContent));
     assert.deepEqual(page.errors, []);
     await page.close();
   });
