@@ -5,7 +5,7 @@
 // a line is half used, or where the recording holds nothing of its kind,
 // parts the two: a run of polls cannot end early, a key cannot be skipped.
 // The reads that the recording notes only when something came (the clock's
-// changes, undo served, a file posted, a picture restored or come in) take
+// changes, undo served, a file posted, a picture restored) take
 // what the recording holds next if it is theirs, and nothing otherwise.
 #include "aids/playback.h"
 
@@ -520,20 +520,6 @@ bool restored(canvascopy::pixels& canvas)
         return false;
     }
     std::copy(bytes->begin(), bytes->end(), canvas.begin());
-    return true;
-}
-
-bool incoming(std::vector<std::uint8_t>& picture)
-{
-    const line* l = ahead(line::incoming);
-    if (!l)
-        return false;
-    const long id = l->id;
-    s->recorded.take();
-    const std::vector<std::uint8_t>* bytes = carried(id);
-    if (!bytes)
-        return false;
-    picture = *bytes;
     return true;
 }
 

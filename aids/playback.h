@@ -32,6 +32,5 @@ filehooks::finding find(const char* name, int& fd);
 void served(std::deque<session::request>& todo);
 bool posted(std::string& name);
 bool restored(canvascopy::pixels& canvas);
-bool incoming(std::vector<std::uint8_t>& picture);
 
 }  // namespace playback

@@ -342,12 +342,6 @@ void restored(const canvascopy::pixels& canvas)
     emit("restore " + std::to_string(carry(canvas.data(), canvas.size())));
 }
 
-void incoming(const std::vector<std::uint8_t>& picture)
-{
-    endrun();
-    emit("incoming " + std::to_string(carry(picture.data(), picture.size())));
-}
-
 void shot(const std::string& name)
 {
     endrun();

@@ -30,7 +30,6 @@ void left(const char* name, std::uint64_t digest);
 void served(const std::deque<session::request>& todo);
 void posted(const std::string& name);
 void restored(const canvascopy::pixels& canvas);
-void incoming(const std::vector<std::uint8_t>& picture);
 void shot(const std::string& name);
 
 }  // namespace recorder

@@ -142,13 +142,4 @@ bool restored(bool restoring, canvascopy::pixels& canvas)
     return restoring;
 }
 
-bool incoming(bool came, std::vector<std::uint8_t>& picture)
-{
-    if (playback::on())
-        came = playback::incoming(picture);
-    if (came && recorder::on())
-        recorder::incoming(picture);
-    return came;
-}
-
 }  // namespace recording

@@ -7,15 +7,14 @@
 // keys, the clock, the files) is heard through the devices' hooks
 // (machine/readhooks.h, machine/filehooks.h); what comes in through the
 // other aids (undo and redo served, files posted to open, the recovery
-// picture restored, a picture from outside) through the calls below, which
-// those aids make where it comes in. Everything runs on the program's
+// picture restored) through the calls below, which those aids make where it
+// comes in. Everything runs on the program's
 // thread but playing(), which any thread may ask.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "aids/canvascopy.h"
 #include "aids/recordinghooks.h"
@@ -49,10 +48,10 @@ void stop();                          // recording ends: the rest of the session
 void served(std::deque<session::request>& todo);          // the undo and redo requests served at a rest point
 bool posted(bool taken, std::string& name);               // a file posted to open, taken under name
 bool restored(bool restoring, canvascopy::pixels& canvas);  // the canvas restored from a recovery picture at start
-// A picture came in from outside (the desktop's clipboard): called where
-// the aid that takes such pictures would hand one on, whether or not the
-// outside offers one (came), with its bytes, as the program is to read them.
-bool incoming(bool came, std::vector<std::uint8_t>& picture);
+// A picture another program put on the desktop clipboard comes in as the
+// clipboard file the program reads for Paste (aids/desktopclip.h), and is
+// carried with the files read; while a recording plays, the desktop is
+// left out (playing()).
 
 // ---- For the aids' attachment to the machine (aids/session.cpp) ----
 void attach();  // the devices' hooks, at static initialisation

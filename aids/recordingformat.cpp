@@ -190,8 +190,8 @@ bool parse(std::string_view text, line& l, std::string& problem)
     } else if (name == "read") {
         l.what = line::read;
         good = readline(rest, l);
-    } else if (name == "restore" || name == "incoming") {
-        l.what = name == "restore" ? line::restore : line::incoming;
+    } else if (name == "restore") {
+        l.what = line::restore;
         good = numbers(rest, {&a}, 1, largest);
         l.id = long(a);
     } else if (name == "recording") {

@@ -18,7 +18,6 @@
 //   read ID NAME     the file NAME opened for reading holds carry ID;
 //                    `read - NAME` as it lies, `read ! NAME` no file
 //   restore ID       the canvas restored from a recovery picture, carry ID
-//   incoming ID      a picture came in from outside, carry ID
 //
 // NAME runs to the end of its line, as the text of type does; a backslash
 // in it is written \\, a control byte \xNN.
@@ -48,7 +47,7 @@ struct line {
     enum kind {
         nothing,   // blank or a comment
         recording, polls, move, buttons, keys, wait, clock, delays, shot, undo, redo, posted, carry, data, read,
-        restore, incoming
+        restore
     };
     kind what = nothing;
     std::uint64_t count = 0;  // polls, delays: how many; clock: the seconds; carry: the size; recording: the version
@@ -56,7 +55,7 @@ struct line {
     int x = 0, y = 0;         // move
     int bit = 0;              // buttons: the button's bit
     bool pressed = false;     // buttons
-    long id = 0;              // carry, read, restore, incoming
+    long id = 0;              // carry, read, restore
     std::string text;         // keys: the bytes; shot, posted, read: the name; data: the base64
 };
 

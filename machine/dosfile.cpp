@@ -73,6 +73,8 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
         return false;
     }
     bool output = how == writetext || how == writebytes;
+    if (how == readtext)
+        filehooks::prepare(name);
     int d = -1;
     if (!output && !find(name, d))
         return false;

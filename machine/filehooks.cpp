@@ -14,6 +14,7 @@ constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;  // odd, its bits well
 void (*watcher)(const notice&) = nullptr;
 translator translating;
 tap tapping;
+void (*readahead)(const char*) = nullptr;
 
 // Eight bytes as a number, the first lowest, on any machine.
 std::uint64_t littleendian(const std::uint8_t* b)
@@ -110,6 +111,17 @@ void tapfiles(const tap& t)
 const tap& tapped()
 {
     return tapping;
+}
+
+void before(void (*ahead)(const char* name))
+{
+    readahead = ahead;
+}
+
+void prepare(const char* name)
+{
+    if (readahead)
+        readahead(name);
 }
 
 }  // namespace filehooks

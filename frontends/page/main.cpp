@@ -7,6 +7,7 @@
 #include "aids/recovery.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
+#include "frontends/page/clipboard.h"
 #include "frontends/page/page.h"
 #include "frontends/page/recordings.h"
 #include "frontends/page/web.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     }
     session::attach({.title = title, .offer = offer, .tell = tell});
     session::recoverto(recovery::defaultfolder());
+    clipboard::attach();
     title(session::title());
     web::start();
     return tavrin::main();

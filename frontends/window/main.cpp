@@ -1,8 +1,9 @@
 // The window front end's entry: the command line, the folder to work in,
-// then the window on its own thread and the program on this one until it
-// ends the process. A file named on the command line is opened once the
-// program's main screen is up and its tune has played. A session may be
-// recorded, and a recording played before the user goes on.
+// then the window and the desktop clipboard on threads of their own and the
+// program on this one until it ends the process. A file named on the
+// command line is opened once the program's main screen is up and its tune
+// has played. A session may be recorded, and a recording played before the
+// user goes on.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "aids/opening.h"
 #include "aids/recording.h"
 #include "frontends/window/aids.h"
+#include "frontends/window/clipboard.h"
 #include "frontends/window/folder.h"
 #include "frontends/window/playing.h"
 #include "frontends/window/window.h"
@@ -126,5 +128,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::atexit(window::close);
+    clipboard::start();
+    std::atexit(clipboard::stop);
     return tavrin::main();
 }

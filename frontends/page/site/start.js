@@ -5,6 +5,7 @@
 // script or recording NAME instead, on its virtual clock, and the page
 // keeps its shots.
 import { bar, title } from './bar.js';
+import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder } from './folder.js';
 import { listen } from './input.js';
 import { offer, tell } from './recovery.js';
@@ -65,7 +66,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot, played },
+  tavrin: { pause, present, tone, title, offer, tell, shot, clipboardoffer, clipboardfetch, played },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -98,6 +99,7 @@ startbutton.textContent = 'Loading…';
 startbutton.disabled = true;
 scale();
 listen();
+listenclipboard();
 bar();
 recordings(offerstart);
 const program = document.createElement('script');
