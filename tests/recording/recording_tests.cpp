@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "aids/picture.h"
+#include "aids/pngfile.h"
 #include "machine/palette.h"
 #include "tests/support/support.h"
 
@@ -248,6 +250,26 @@ TEST_F(Recording, TheTimeLapseEndsOnTheCanvasTheSessionLeft)
     EXPECT_LE(f.delays, 6000);
     EXPECT_EQ(f.lastdelay, 200);
     EXPECT_EQ(f.delays, int(f.frames.size() - 1) * 10 + 200);
+}
+
+// A picture another program put on the desktop clipboard, pasted: carried
+// as the clipboard file the program read, so that the recording pastes it
+// again where no such picture is.
+TEST(RecordingClipboard, APictureFromTheDesktopIsCarried)
+{
+    tempdir here;
+    fs::create_directory("run");
+    picture p{.width = 30, .height = 20, .pixels = std::vector<std::uint8_t>(600, 13)};
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(pngfile::encode(p, png));
+    writefile("run/desk.png", png);
+    writefile("run/paste.script", "wait 2500\nclipboard-in desk.png\nmove 25 157\ndown\nwait 30\nup\nwait 300\nshot pasted.png\n");
+    std::string err;
+    ASSERT_EQ(replay(here.path() + "/run", "paste.script --record ../paste.rec", err), 0) << err;
+    fs::create_directory("played");
+    ASSERT_EQ(replay(here.path() + "/played", "../paste.rec", err), 0) << err;
+    EXPECT_EQ(readfile("played/pasted.png"), readfile("run/pasted.png"));
+    EXPECT_EQ(canvasof("played/pasted.png")[537], 13) << "the desktop's picture at the selection's corner, (101, 51)";
 }
 
 TEST(TimeLapse, ALongSessionIsMergedToAMinute)
