@@ -1,6 +1,6 @@
-// PNG pictures through libpng. Reading sets libpng's limits to the canvas
-// and to a few megabytes per chunk and allocation, so no file can make it
-// allocate more;
+// PNG pictures through libpng. Reading sets libpng's limits to the largest
+// picture taken and to a few megabytes per chunk and allocation, so no file
+// can make it allocate more;
 // a picture with transparency is laid on white, as on the canvas. A palette
 // or gray picture whose colours reach the screen unchanged is read by its
 // indices, each looked up in a table of the nearest colours, rather than
@@ -50,7 +50,7 @@ void release(png_structp, png_voidp block)
 }
 
 // Decodes to 8-bit RGB rows in rgb, transparency composed over white.
-bool decode(std::FILE* f, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>& rows, errors& e)
+bool decode(std::FILE* f, bounds largest, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>& rows, errors& e)
 {
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &e, fail, ignore, nullptr, allocate, release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -63,7 +63,7 @@ bool decode(std::FILE* f, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_user_limits(png, maxwidth, maxheight);
+    png_set_user_limits(png, png_uint_32(largest.width), png_uint_32(largest.height));
     png_set_chunk_malloc_max(png, chunklimit);
     png_set_chunk_cache_max(png, chunkcount);
     png_init_io(png, f);
@@ -103,7 +103,7 @@ enum class direct { read, notapplicable, failed };
 // levels are read as they are, one a byte, and each becomes the nearest
 // colour of its entry; an index beyond the palette is black, as libpng's
 // expansion makes it.
-direct byindex(std::FILE* f, std::vector<std::uint8_t>& pixels, std::vector<png_bytep>& rows, errors& e)
+direct byindex(std::FILE* f, bounds largest, std::vector<std::uint8_t>& pixels, std::vector<png_bytep>& rows, errors& e)
 {
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &e, fail, ignore, nullptr, allocate, release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -116,7 +116,7 @@ direct byindex(std::FILE* f, std::vector<std::uint8_t>& pixels, std::vector<png_
         png_destroy_read_struct(&png, &info, nullptr);
         return direct::failed;
     }
-    png_set_user_limits(png, maxwidth, maxheight);
+    png_set_user_limits(png, png_uint_32(largest.width), png_uint_32(largest.height));
     png_set_chunk_malloc_max(png, chunklimit);
     png_set_chunk_cache_max(png, chunkcount);
     png_init_io(png, f);
@@ -208,18 +208,18 @@ bool pack(const picture& p, int bits, std::vector<std::uint8_t>& out, std::vecto
 
 }  // namespace
 
-outcome read(std::FILE* f, picture& p, std::string& detail)
+outcome read(std::FILE* f, picture& p, std::string& detail, bounds largest)
 {
     std::uint8_t head[headersize];
     std::size_t n = std::fread(head, 1, sizeof head, f);
     std::rewind(f);
     std::uint32_t width = 0, height = 0;
-    if (outcome first = header(head, n, width, height, detail); first != outcome::read)
+    if (outcome first = header(head, n, width, height, detail, largest); first != outcome::read)
         return first;
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> indices;
     errors e;
-    switch (byindex(f, indices, rows, e)) {
+    switch (byindex(f, largest, indices, rows, e)) {
     case direct::read:
         p.width = int(width);
         p.height = int(height);
@@ -233,7 +233,7 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
         break;
     }
     std::vector<std::uint8_t> rgb;
-    if (!decode(f, rgb, rows, e)) {
+    if (!decode(f, largest, rgb, rows, e)) {
         detail = e.message;
         return outcome::notpng;
     }

@@ -1,24 +1,28 @@
 // The rest point and what hangs on it: the history taken, undo and redo
 // asked for by the front end served, the picture's saved state and the
 // title kept up to date, the recovery picture written, offered at start
-// and written again when the process ends. And the aids' hooks attached to
+// and written again when the process ends, the time-lapse's frames. And the aids' hooks attached to
 // the machine's devices, from here, the file every program links.
 #include "aids/session.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 
+#include "aids/desktopclip.h"
 #include "aids/filenotes.h"
 #include "aids/history.h"
 #include "aids/opening.h"
 #include "aids/picturefile.h"
 #include "aids/pngnames.h"
+#include "aids/recording.h"
 #include "aids/recovery.h"
 #include "aids/seam.h"
 #include "aids/sessionstate.h"
+#include "aids/timelapse.h"
 #include "machine/filehooks.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
@@ -44,6 +48,7 @@ struct requests {
 };
 std::mutex askguard;
 requests asked;  // guarded by askguard
+std::deque<request> serving;  // those being served at a rest, its room kept from rest to rest
 
 // The title into out, whose room is kept from call to call.
 void compose(std::string& out)
@@ -83,6 +88,7 @@ void start(const char* name)
     s.name = s.savedname = s.startname = name;
     filenotes::clear();
     assess();
+    timelapse::rested(s.base);
 }
 
 // What the program did since the last proper rest: a step if the canvas
@@ -97,6 +103,7 @@ void take(const char* name)
         s.steps.record(s.base, s.now, first, last);
         canvascopy::grabrows(s.base, first, last);
         s.unkept = true;
+        timelapse::rested(s.base);
     }
     s.name = name;
     filenotes::content held;
@@ -110,17 +117,19 @@ void take(const char* name)
 // The requests asked for since the last rest; whether any changed the canvas.
 bool serve()
 {
-    requests todo;
+    serving.clear();
     {
         std::lock_guard lock(askguard);
-        todo = asked;
+        serving.insert(serving.end(), asked.list.begin(), asked.list.begin() + std::ptrdiff_t(asked.count));
         asked.count = 0;
     }
+    recording::served(serving);
     bool served = false;
-    for (std::size_t k = 0; k < todo.count; k++)
-        if (todo.list[k] == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
+    for (request r : serving)
+        if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
             s.unkept = served = true;
+            timelapse::rested(s.base);
         }
     return served;
 }
@@ -162,11 +171,31 @@ void tell(const std::string& text)
         std::fprintf(stderr, "tavrin: %s\n", text.c_str());
 }
 
+// A picture restored at start becomes one step; the title calls it
+// "recovered" until it is saved.
+void putback()
+{
+    s.steps.record(s.base, s.now);
+    s.base = s.now;
+    canvascopy::show(s.base);
+    s.recovered = s.holdcopy = true;
+    s.recoveredunder = s.name;
+    s.unkept = true;
+    assess();
+    timelapse::rested(s.base);
+}
+
 // An earlier run's picture: asked about with the state unlocked, since the
 // hook may wait for the user. Restore makes it one step and this run's own
-// recovery picture, so it is never without a copy on disk.
+// recovery picture, so it is never without a copy on disk. While a
+// recording plays, the picture it restored is restored, and no other.
 void offerearlier(std::unique_lock<std::mutex>& lock)
 {
+    if (recording::playing()) {
+        if (recording::restored(false, s.now))
+            putback();
+        return;
+    }
     std::string file;
     std::time_t when;
     if (!s.keeping || !s.keeping->earlier(file, when))
@@ -189,14 +218,9 @@ void offerearlier(std::unique_lock<std::mutex>& lock)
         s.keeping->release(file);
         return;
     }
-    s.steps.record(s.base, s.now);
-    s.base = s.now;
-    canvascopy::show(s.base);
+    recording::restored(true, s.now);
+    putback();
     s.keeping->adopt(file);
-    s.recovered = s.holdcopy = true;
-    s.recoveredunder = s.name;
-    s.unkept = true;
-    assess();
     keepup(false);
 }
 
@@ -224,6 +248,11 @@ void ask(request r)
     std::lock_guard lock(askguard);
     if (asked.count < mostasked)
         asked.list[asked.count++] = r;
+}
+
+unsigned rests()
+{
+    return s.rests;
 }
 
 std::string title()
@@ -258,6 +287,7 @@ void restpoint(const char* picturename)
 {
     using namespace session;
     std::unique_lock lock(guard);
+    s.rests++;
     if (!s.started) {
         start(picturename);
         offerearlier(lock);
@@ -270,11 +300,10 @@ void restpoint(const char* picturename)
         forget();
         return;
     }
-    bool moved = false;
-    if (s.active || s.name != picturename || filenotes::any()) {
+    bool moved = s.active || s.name != picturename || filenotes::any();  // the canvas, its name or the saved picture
+    if (moved) {
         s.active = false;
         take(picturename);
-        moved = true;
     }
     if (serve() || moved)
         assess();
@@ -284,7 +313,9 @@ void restpoint(const char* picturename)
 // ---- The aids attached to the machine ----
 // A text stream read is the file posted to open and just read, a PNG's
 // pixel dump, or the file as it is; one written under a PNG name is stored
-// as a PNG. Every file read or put in place is noted.
+// as a PNG. Every file read or put in place is noted, and the clipboard
+// file kept together with the desktop clipboard. The program's reads are
+// heard, and answered, for recorded sessions.
 
 namespace {
 
@@ -298,9 +329,17 @@ filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t
     return refusal ? filehooks::reading::refused : filehooks::reading::given;
 }
 
+void noted(const filehooks::notice& n)
+{
+    filenotes::heard(n);
+    desktopclip::heard(n);
+}
+
 [[maybe_unused]] const bool attached = [] {
-    filehooks::watch(filenotes::heard);
+    filehooks::watch(noted);
+    filehooks::before(desktopclip::ahead);
     filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
+    recording::attach();
     return true;
 }();
 

@@ -11,56 +11,80 @@ namespace zstream {
 
 namespace {
 
-// A zlib stream made at its first use and ended with its thread; ready
-// false when it could not be made.
-struct deflater {
-    z_stream z{};
-    bool ready = deflateInit(&z, Z_BEST_SPEED) == Z_OK;
-    ~deflater()
-    {
-        if (ready)
-            deflateEnd(&z);
-    }
+// A thread's streams. They are plain data, whose storage lasts as long as
+// the thread, and are ended by `ending` with the thread's other objects; a
+// call after that (from an exit handler, as the runner's time-lapse is
+// written) finds them not made and makes them again, for the rest of the
+// process.
+struct stream {
+    z_stream z;
+    bool made;
 };
+thread_local stream deflating{}, inflating{};
 
-struct inflater {
-    z_stream z{};
-    bool ready = inflateInit(&z) == Z_OK;
-    ~inflater()
+struct ender {
+    ~ender()
     {
-        if (ready)
-            inflateEnd(&z);
+        if (deflating.made)
+            deflateEnd(&deflating.z);
+        if (inflating.made)
+            inflateEnd(&inflating.z);
+        deflating.made = inflating.made = false;
     }
 };
+thread_local ender ending;
+
+// The thread's deflate stream ready for new bytes, or null.
+z_stream* deflater()
+{
+    static_cast<void>(&ending);  // so that the thread ends its streams
+    if (!deflating.made) {
+        deflating.z = {};
+        deflating.made = deflateInit(&deflating.z, Z_BEST_SPEED) == Z_OK;
+        return deflating.made ? &deflating.z : nullptr;
+    }
+    return deflateReset(&deflating.z) == Z_OK ? &deflating.z : nullptr;
+}
+
+z_stream* inflater()
+{
+    static_cast<void>(&ending);
+    if (!inflating.made) {
+        inflating.z = {};
+        inflating.made = inflateInit(&inflating.z) == Z_OK;
+        return inflating.made ? &inflating.z : nullptr;
+    }
+    return inflateReset(&inflating.z) == Z_OK ? &inflating.z : nullptr;
+}
 
 }  // namespace
 
 bool deflate(const std::uint8_t* data, std::size_t n, std::vector<std::uint8_t>& out)
 {
-    thread_local deflater d;
-    if (!d.ready || deflateReset(&d.z) != Z_OK)
+    z_stream* z = deflater();
+    if (!z)
         return false;
-    out.resize(deflateBound(&d.z, uLong(n)));
-    d.z.next_in = const_cast<Bytef*>(data);
-    d.z.avail_in = uInt(n);
-    d.z.next_out = out.data();
-    d.z.avail_out = uInt(out.size());
-    if (::deflate(&d.z, Z_FINISH) != Z_STREAM_END)
+    out.resize(deflateBound(z, uLong(n)));
+    z->next_in = const_cast<Bytef*>(data);
+    z->avail_in = uInt(n);
+    z->next_out = out.data();
+    z->avail_out = uInt(out.size());
+    if (::deflate(z, Z_FINISH) != Z_STREAM_END)
         return false;
-    out.resize(d.z.total_out);
+    out.resize(z->total_out);
     return true;
 }
 
 bool inflate(const std::uint8_t* data, std::size_t n, std::uint8_t* out, std::size_t size)
 {
-    thread_local inflater f;
-    if (!f.ready || inflateReset(&f.z) != Z_OK)
+    z_stream* z = inflater();
+    if (!z)
         return false;
-    f.z.next_in = const_cast<Bytef*>(data);
-    f.z.avail_in = uInt(n);
-    f.z.next_out = out;
-    f.z.avail_out = uInt(size);
-    return ::inflate(&f.z, Z_FINISH) == Z_STREAM_END && f.z.total_out == size;
+    z->next_in = const_cast<Bytef*>(data);
+    z->avail_in = uInt(n);
+    z->next_out = out;
+    z->avail_out = uInt(size);
+    return ::inflate(z, Z_FINISH) == Z_STREAM_END && z->total_out == size;
 }
 
 }  // namespace zstream

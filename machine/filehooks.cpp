@@ -1,5 +1,5 @@
 // The hooks of the file layer, constant-initialised to none, and the
-// digest of a stream's content.
+// digests of bytes and of a stream's content.
 #include "machine/filehooks.h"
 
 #include <algorithm>
@@ -14,6 +14,8 @@ constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;  // odd, its bits well
 
 void (*watcher)(const notice&) = nullptr;
 translator translating;
+tap tapping;
+void (*readahead)(const char*) = nullptr;
 
 // Eight bytes as a number, the first lowest, on any machine.
 std::uint64_t littleendian(const std::uint8_t* b)
@@ -27,26 +29,7 @@ std::uint64_t littleendian(const std::uint8_t* b)
 
 }  // namespace
 
-// The runs between CR bytes are taken whole; a byte 26 ends the content.
-void contentdigest::add(const std::uint8_t* bytes, std::size_t n)
-{
-    if (ended)
-        return;
-    if (const void* stop = std::memchr(bytes, 26, n)) {
-        n = std::size_t(static_cast<const std::uint8_t*>(stop) - bytes);
-        ended = true;
-    }
-    while (n > 0) {
-        const void* cr = std::memchr(bytes, 13, n);
-        const std::size_t run = cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - bytes) : n;
-        take(bytes, run);
-        const std::size_t skipped = cr ? run + 1 : run;
-        bytes += skipped;
-        n -= skipped;
-    }
-}
-
-void contentdigest::take(const std::uint8_t* bytes, std::size_t n)
+void bytedigest::add(const std::uint8_t* bytes, std::size_t n)
 {
     length += n;
     if (held > 0) {
@@ -66,7 +49,7 @@ void contentdigest::take(const std::uint8_t* bytes, std::size_t n)
     held = unsigned(n);
 }
 
-void contentdigest::mix(const std::uint8_t* bytes)
+void bytedigest::mix(const std::uint8_t* bytes)
 {
     for (std::size_t k = 0; k < lanes; k++) {
         hash[k] = (hash[k] ^ littleendian(bytes + 8 * k)) * multiplier;
@@ -76,9 +59,9 @@ void contentdigest::mix(const std::uint8_t* bytes)
 
 // The bytes still held, padded with zeros to a block, and the length end
 // the lanes, which are then folded into one.
-std::uint64_t contentdigest::value() const
+std::uint64_t bytedigest::value() const
 {
-    contentdigest last = *this;
+    bytedigest last = *this;
     std::memset(last.pending + held, 0, block - held);
     last.mix(last.pending);
     std::uint64_t folded = length;
@@ -87,6 +70,25 @@ std::uint64_t contentdigest::value() const
         folded ^= folded >> 29;
     }
     return folded;
+}
+
+// The runs between CR bytes are taken whole; a byte 26 ends the content.
+void contentdigest::add(const std::uint8_t* bytes, std::size_t n)
+{
+    if (ended)
+        return;
+    if (const void* stop = std::memchr(bytes, 26, n)) {
+        n = std::size_t(static_cast<const std::uint8_t*>(stop) - bytes);
+        ended = true;
+    }
+    while (n > 0) {
+        const void* cr = std::memchr(bytes, 13, n);
+        const std::size_t run = cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - bytes) : n;
+        content.add(bytes, run);
+        const std::size_t skipped = cr ? run + 1 : run;
+        bytes += skipped;
+        n -= skipped;
+    }
 }
 
 void watch(void (*noted)(const notice& n))
@@ -113,6 +115,27 @@ bool watched()
 const translator& translation()
 {
     return translating;
+}
+
+void tapfiles(const tap& t)
+{
+    tapping = t;
+}
+
+const tap& tapped()
+{
+    return tapping;
+}
+
+void before(void (*ahead)(const char* name))
+{
+    readahead = ahead;
+}
+
+void prepare(const char* name)
+{
+    if (readahead)
+        readahead(name);
 }
 
 }  // namespace filehooks

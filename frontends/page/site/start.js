@@ -1,14 +1,17 @@
 // Tavrin's page, started: the emscripten module set up with the page's
 // side of the program (what library.js hands on), the program started on
-// the click on "Click to start" and ended as the process ends. With
-// ?script=NAME the runner plays the script NAME instead, on its virtual
-// clock, and the page keeps its shots.
+// the click on "Click to start" (or "Click to play", a recording chosen)
+// and ended as the process ends. With ?script=NAME the runner plays the
+// script or recording NAME instead, on its virtual clock, and the page
+// keeps its shots.
 import { bar, title } from './bar.js';
+import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder } from './folder.js';
 import { listen } from './input.js';
 import { offer, tell } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
+import { played, playing, plain, recordings, startargs, takestashed } from './recordings.js';
 import { page, say } from './state.js';
 import { pause } from './turns.js';
 
@@ -32,7 +35,11 @@ function start() {
   startaudio();
   page.running = true;
   canvas.focus();
-  Module.callMain([]);
+  Module.callMain(startargs());
+}
+
+function offerstart() {
+  startbutton.textContent = playing() ? 'Click to play ' + playing() : 'Click to start';
 }
 
 function runscript() {
@@ -40,7 +47,9 @@ function runscript() {
   startbutton.disabled = true;
   fetch(scriptname).then(function (r) {
     if (!r.ok) throw new Error('cannot fetch the script ' + scriptname);
-    return r.text();
+    return r.arrayBuffer();
+  }).then(function (data) {
+    return plain(new Uint8Array(data));
   }).then(function (text) {
     FS.writeFile('/run.script', text);
     startbutton.remove();
@@ -57,7 +66,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot },
+  tavrin: { pause, present, tone, title, offer, tell, shot, clipboardoffer, clipboardfetch, played },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -66,7 +75,8 @@ window.Module = {
   }],
   onRuntimeInitialized: function () {
     if (scriptname) return runscript();
-    startbutton.textContent = 'Click to start';
+    takestashed();
+    offerstart();
     startbutton.disabled = false;
     startbutton.onclick = start;
   },
@@ -89,7 +99,9 @@ startbutton.textContent = 'Loading…';
 startbutton.disabled = true;
 scale();
 listen();
+listenclipboard();
 bar();
+recordings(offerstart);
 const program = document.createElement('script');
 program.src = scriptname ? 'tavrin-script.js' : 'tavrin.js';
 program.async = true;
