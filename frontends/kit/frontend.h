@@ -116,9 +116,10 @@
 // The program polls the mouse driver without pause, drawing or not. A front
 // end with a real clock pauses in drivercall by one rule
 // (frontends/kit/pace.h): a pace object is given each call's time and the
-// count of inputs so far, and answers until when the call pauses: not at
-// all for the first 1000 calls after an input, then at most 10 ms while the
-// program keeps polling busily, ended at once by the next input (pace::over).
+// count of inputs so far and whether a button is held, and answers until
+// when the call pauses: not at all for the first 1000 calls after an input,
+// then at most 10 ms while the program keeps polling busily with a button
+// held and 50 ms with none, ended at once by the next input (pace::over).
 // After the call, pace::returned. A front end on a virtual clock (the
 // runner, the null front end) never sleeps and needs no pace.
 //

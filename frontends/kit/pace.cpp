@@ -1,7 +1,7 @@
 // The pause rule of the program's driver calls.
 #include "frontends/kit/pace.h"
 
-pace::clock::time_point pace::call(clock::time_point now, unsigned long arrivals)
+pace::clock::time_point pace::call(clock::time_point now, unsigned long arrivals, bool held)
 {
     if (arrivals != seen) {
         seen = arrivals;
@@ -9,7 +9,7 @@ pace::clock::time_point pace::call(clock::time_point now, unsigned long arrivals
     }
     bool polling = now - last < busy;
     if (polling && ++calls > spell)
-        return now + longest;
+        return now + (held ? longest : resting);
     return now;
 }
 

@@ -39,6 +39,14 @@ constexpr std::uint64_t packed(std::string_view word)
     return value;
 }
 
+// The button words, packed.
+constexpr auto buttonwords = [] {
+    std::array<std::uint64_t, scriptwords::buttons.size()> out{};
+    for (std::size_t k = 0; k < out.size(); k++)
+        out[k] = packed(scriptwords::buttons[k].name);
+    return out;
+}();
+
 bool blank(char c)
 {
     return c == ' ' || c == '\t';
@@ -226,8 +234,9 @@ std::string oneline(const wordlist& w, std::uint64_t& time, command& c)
             return std::string(name) + " takes nothing after it";
         c.what = is(word, "undo") ? command::undo : command::redo;
     } else {
-        for (const scriptwords::buttonword& b : scriptwords::buttons)
-            if (is(word, b.name)) {
+        for (std::size_t k = 0; k < scriptwords::buttons.size(); k++)
+            if (word == buttonwords[k]) {
+                const scriptwords::buttonword& b = scriptwords::buttons[k];
                 if (w.size() != 1)
                     return std::string(name) + " takes nothing after it";
                 c.what = command::buttons;
