@@ -168,13 +168,14 @@ void toolsetours(benchmark::State& state)
 }
 
 // The Filler dialog: its screen area saved, the window drawn, its nested
-// event loop run until its ON button is pressed, the area restored.
+// event loop run until its ON button is pressed, the area restored. The
+// press comes a millisecond in, after the loop's first look at the driver.
 void dialogours(benchmark::State& state)
 {
     entergraphics();
     for (auto _ : state) {
         state.PauseTiming();
-        replay::begin("move 225 190\ndown\nwait 1\nup\n");
+        replay::begin("move 225 190\nwait 1\ndown\nwait 1\nup\n");
         state.ResumeTiming();
         tavrin::fillwindow();
     }
