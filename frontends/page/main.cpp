@@ -3,6 +3,7 @@
 // and mounted the state folder (XDG_STATE_HOME) where recovery pictures go.
 #include <string>
 
+#include "aids/opening.h"
 #include "aids/recovery.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
@@ -27,11 +28,18 @@ void tell(const std::string& text)
     tavrin_tell(text.c_str());
 }
 
+// What became of a file the page posted, for its status line.
+void opened(const std::string& name, bool bmp, const char* problem)
+{
+    tavrin_opened(name.c_str(), bmp, problem ? problem : "");
+}
+
 }  // namespace
 
 int main()
 {
     session::attach({.title = title, .offer = offer, .tell = tell});
+    opening::heed(opened);
     session::recoverto(recovery::defaultfolder());
     title(session::title());
     web::start();

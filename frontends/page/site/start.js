@@ -3,11 +3,16 @@
 // the click on "Click to start" and ended as the process ends. With
 // ?script=NAME the runner plays the script NAME instead, on its virtual
 // clock, and the page keeps its shots.
+import { arrivals, started } from './arrivals.js';
 import { bar, title } from './bar.js';
 import { flushed, installed, mountfolder } from './folder.js';
 import { listen } from './input.js';
+import { keepoffline } from './offline.js';
+import { opened } from './opening.js';
+import { listing } from './pictures.js';
 import { offer, tell } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
+import { sharing } from './share.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
 import { page, say } from './state.js';
 import { pause } from './turns.js';
@@ -28,11 +33,13 @@ function ended() {
 
 function start() {
   startbutton.remove();
+  document.getElementById('hint').remove();
   page.clickedat = performance.now();
   startaudio();
   page.running = true;
   canvas.focus();
   Module.callMain([]);
+  started();
 }
 
 function runscript() {
@@ -44,6 +51,7 @@ function runscript() {
   }).then(function (text) {
     FS.writeFile('/run.script', text);
     startbutton.remove();
+    document.getElementById('hint').remove();
     page.clickedat = performance.now();
     Module.callMain(['/run.script']);
   }).catch(function (error) {
@@ -57,7 +65,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot },
+  tavrin: { pause, present, tone, title, offer, tell, shot, opened },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -90,6 +98,10 @@ startbutton.disabled = true;
 scale();
 listen();
 bar();
+sharing();
+listing();
+if (!scriptname) arrivals();
+keepoffline();
 const program = document.createElement('script');
 program.src = scriptname ? 'tavrin-script.js' : 'tavrin.js';
 program.async = true;
