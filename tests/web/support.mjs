@@ -20,11 +20,15 @@ async function freeport() {
   return port;
 }
 
-// A server over dir until stop() is called; its base address in url.
+// A server over dir until stop() is called; its base address in url, and
+// in log every line it logged (a line for each request).
 export async function serve(dir = pagedir) {
   const port = await freeport();
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
-    { stdio: 'ignore' });
+    { stdio: ['ignore', 'ignore', 'pipe'] });
+  const log = [];
+  server.stderr.setEncoding('utf8');
+  server.stderr.on('data', (text) => log.push(...text.split('\n').filter(Boolean)));
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; i++) {
     try {
@@ -32,7 +36,7 @@ export async function serve(dir = pagedir) {
     } catch { /* not up yet */ }
     await new Promise((r) => setTimeout(r, 50));
   }
-  return { url, stop: () => server.kill() };
+  return { url, log, stop: () => server.kill() };
 }
 
 // A headless Chromium of its own profile.

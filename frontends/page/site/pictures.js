@@ -8,7 +8,7 @@ import { download } from './picture.js';
 import { say } from './state.js';
 
 const dialog = document.getElementById('list');
-const body = document.querySelector('#listtable tbody');
+const items = document.getElementById('listitems');
 const empty = document.getElementById('listempty');
 
 function size(bytes) {
@@ -28,22 +28,22 @@ function button(label, action) {
   return b;
 }
 
-function cell(row, kind, ...content) {
-  const td = row.insertCell();
-  td.className = kind;
-  td.append(...content);
-  return td;
+function part(item, kind, ...content) {
+  const span = document.createElement('span');
+  span.className = kind;
+  span.append(...content);
+  item.append(span);
 }
 
-// Delete asks once, in the picture's own row.
-function confirming(row, name) {
-  const actions = row.querySelector('.do');
-  actions.replaceChildren(`Delete ${name} for good?`, ' ',
+// Delete asks once, beside the picture's name.
+function confirming(item, name) {
+  const actions = item.querySelector('.do');
+  actions.replaceChildren(`Delete ${name} for good?`,
     button('Delete', function () {
       remove(name);
       say(`Deleted ${name} from this browser`);
       fill();
-    }), ' ',
+    }),
     button('Keep', fill));
   actions.querySelector('button').focus();
 }
@@ -51,24 +51,25 @@ function confirming(row, name) {
 function fill() {
   const files = kept();
   empty.hidden = files.length > 0;
-  body.replaceChildren();
+  items.replaceChildren();
   for (const f of files) {
-    const row = body.insertRow();
-    row.dataset.name = f.name;
-    cell(row, 'name', f.name);
-    cell(row, 'size', size(f.size));
-    cell(row, 'when', when(f.time));
+    const item = document.createElement('li');
+    item.dataset.name = f.name;
+    part(item, 'name', f.name);
+    part(item, 'size', size(f.size));
+    part(item, 'when', when(f.time));
     const png = /\.png$/i.test(f.name);
-    cell(row, 'do',
+    part(item, 'do',
       button('Open', function () {
         dialog.close();
         openkept(f.name);
-      }), ' ',
+      }),
       button(png ? 'Download PNG' : 'Download .dat', function () {
         download(readkept(f.name), f.name);
         say(`Downloading ${f.name}`);
-      }), ' ',
-      button('Delete', function () { confirming(row, f.name); }));
+      }),
+      button('Delete', function () { confirming(item, f.name); }));
+    items.append(item);
   }
 }
 
