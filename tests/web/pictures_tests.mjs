@@ -172,10 +172,37 @@ describe('the page\'s pictures', () => {
     await opener.close();
   });
 
-  test('Pictures lists what this browser keeps, newest first, to open, download or delete after one question', async () => {
-    const page = await open(chrome, server.url + 'index.html');
-    const dir = await downloads(page);
+});
+
+describe('a page that runs', () => {
+  let page;
+  // A red 20 x 10 PNG that the installed page is asked to open from the desktop, before Tavrin starts.
+  const red = new PNG({ width: 20, height: 10 });
+  for (let i = 0; i < red.data.length; i += 4) red.data.set([170, 0, 0, 255], i);
+  before(async () => {
+    page = await open(chrome, 'about:blank');
+    await page.evaluateOnNewDocument((base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const launched = { getFile: async () => new File([bytes], 'launched.png', { type: 'image/png' }) };
+      Object.defineProperty(window, 'launchQueue', { value: { setConsumer: (consume) => setTimeout(() => consume({ files: [launched] }), 0) } });
+    }, PNG.sync.write(red).toString('base64'));
+    await page.goto(server.url + 'index.html');
     await start(page);
+  });
+  after(async () => {
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('opens a file the installed page was asked to open, once Tavrin has started', async () => {
+    assert.equal(await status(page, /launched/), 'Opened launched.png, kept in this browser');
+    assert.match(await page.title(), /^Tavrin 3.1 — launched\.png/);
+    const at = (x, y) => page.evaluate((x, y) => Module.HEAPU8[Module._web_screen() + y * 640 + x], x, y);
+    assert.deepEqual([await at(119, 59), await at(120, 59)], [4, 15]);
+  });
+
+  test('Pictures lists what this browser keeps, newest first, to open, download or delete after one question', async () => {
+    const dir = await downloads(page);
     await filecommand(page, saveasitem, 'first.dat');
     const first = await shown(page);
     await press(page, ...drawbutton);
@@ -193,7 +220,7 @@ describe('the page\'s pictures', () => {
     await page.click('#pictures');
     const listrows = () => page.$$eval('#listitems li', (lis) => lis.map((li) => Array.from(li.children, (c) => c.textContent)));
     const listed = await listrows();
-    assert.deepEqual(listed.map((r) => r[0]), ['second.png', 'first.dat']);
+    assert.deepEqual(listed.map((r) => r[0]), ['second.png', 'first.dat', 'launched.png']);
     assert.match(listed[1][1], /^210 KB$/);
     assert.equal(listed[0][3], 'OpenDownload PNGDelete');
     const row = (name) => `#listitems li[data-name="${name}"]`;
@@ -203,10 +230,10 @@ describe('the page\'s pictures', () => {
     await page.click(`${row('first.dat')} button:nth-of-type(3)`);
     assert.match(await page.$eval(row('first.dat'), (r) => r.textContent), /Delete first\.dat for good\?/);
     await page.click(`${row('first.dat')} button:nth-of-type(2)`);  // Keep
-    assert.deepEqual((await listrows()).map((r) => r[0]), ['second.png', 'first.dat']);
+    assert.deepEqual((await listrows()).map((r) => r[0]), ['second.png', 'first.dat', 'launched.png']);
     await page.click(`${row('second.png')} button:nth-of-type(3)`);
     await page.click(`${row('second.png')} button:nth-of-type(1)`); // Delete
-    assert.deepEqual((await listrows()).map((r) => r[0]), ['first.dat']);
+    assert.deepEqual((await listrows()).map((r) => r[0]), ['first.dat', 'launched.png']);
     assert.equal(await page.evaluate(() => FS.analyzePath('/pictures/second.png').exists), false);
 
     await page.click(`${row('first.dat')} button:nth-of-type(1)`); // Open
@@ -218,7 +245,29 @@ describe('the page\'s pictures', () => {
     await upload(page, 'notes.txt', 'no picture\n');
     assert.equal(await status(page, /notes/), 'notes.txt was not opened: not a picture');
     assert.equal(await page.evaluate(() => FS.analyzePath('/pictures/notes.txt').exists), false);
-    assert.deepEqual(page.errors, []);
-    await page.close();
+    await press(page, 170, 150);   // OK in the program's message box
+  });
+
+  test('the About box names the page\'s help, and is the window\'s About box but for that line', async () => {
+    const dir = fs.mkdtempSync(path.join(scratch, 'about-'));
+    fs.writeFileSync(path.join(dir, 'about.script'), `wait 3500\nmove ${aboutbutton.join(' ')}\ndown\nwait 30\nup\nwait 300\nshot about.png\n`);
+    execFileSync(replay, ['about.script'], { cwd: dir });
+    const native = PNG.sync.read(fs.readFileSync(path.join(dir, 'about.png')));
+    const colours = await palette(page);
+    await press(page, ...aboutbutton);
+    await settle(page, 300);
+    const s = await page.evaluate(() => Array.from(Module.HEAPU8.subarray(Module._web_screen(), Module._web_screen() + 640 * 480)));
+    const helpline = (x, y) => x >= 205 && x < 450 && y >= 145 && y < 160;
+    let inline = 0, elsewhere = 0;
+    for (let y = 100; y <= 200; y++)        // the box
+      for (let x = 200; x <= 450; x++) {
+        const i = (y * 640 + x) * 4;
+        const c = colours.findIndex((_, k) => colours[k * 3] === native.data[i] && colours[k * 3 + 1] === native.data[i + 1] && colours[k * 3 + 2] === native.data[i + 2]);
+        if (c !== s[y * 640 + x]) helpline(x, y) ? inline++ : elsewhere++;
+      }
+    assert.equal(elsewhere, 0, 'pixels of the box differ outside the help line');
+    assert.ok(inline > 50, `${inline} pixels of the help line differ`);
+    await press(page, 500, 400);
+    assert.ok((await fetch(server.url + await page.$eval('#help', (a) => a.getAttribute('href')))).ok, 'the help page');
   });
 });
