@@ -20,10 +20,11 @@ async function freeport() {
   return port;
 }
 
-// A server over dir until stop() is called; its base address in url, and
-// in log every line it logged (a line for each request).
-export async function serve(dir = pagedir) {
-  const port = await freeport();
+// A server over dir on port (0: a free one) until stop() is called; its
+// base address in url, and in log every line it logged (a line for each
+// request).
+export async function serve(dir = pagedir, port = 0) {
+  port ||= await freeport();
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
     { stdio: ['ignore', 'ignore', 'pipe'] });
   const log = [];
