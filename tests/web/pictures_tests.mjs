@@ -148,6 +148,13 @@ describe('the page\'s pictures', () => {
     await showing(opener, new Array(columns * rows).fill(15));
     const blank = (await sharelink(opener)).link;
     assert.ok(blank.length - blank.indexOf('#') <= 200, `a blank canvas's link: ${blank}`);
+    // A link cut short, and one of a later version, are told and open nothing.
+    for (const [cut, told] of [[link.slice(0, link.indexOf('#') + 400), 'it is damaged'], [link.replace('picture=1.', 'picture=2.'), 'it was made by another version of Tavrin']]) {
+      await opener.evaluate((to) => { location.hash = to.slice(to.indexOf('#')); }, cut);
+      assert.equal(await status(opener, /cannot be opened/), `The link's picture cannot be opened: ${told}`);
+      await opener.evaluate(() => { document.getElementById('status').textContent = ''; });
+    }
+    await showing(opener, new Array(columns * rows).fill(15));
 
     // A picture of noise is too varied for a link: the page says so and offers the download.
     let seed = 7;

@@ -7,19 +7,20 @@ import { putin, remove } from './folder.js';
 import { say } from './state.js';
 import { wake } from './turns.js';
 
-const waiting = new Map();   // name posted: what to say once the program has read it
+const waiting = [];   // the names posted, in order, each with what to say once the program has read it
 
 // The program read the posted file name: problem is why it does not open it, or ''.
 export function opened(name, bmp, problem) {
-  const told = waiting.get(name);
-  waiting.delete(name);
-  if (told) told(bmp, problem);
+  const k = waiting.findIndex((w) => w.name === name);
+  if (k < 0) return;
+  const [{ told }] = waiting.splice(k, 1);
+  told(bmp, problem);
 }
 
 // The file name of the program's folder opened as File > Open opens it;
 // told(bmp, problem) once the program has read it.
 export function post(name, told) {
-  waiting.set(name, told);
+  waiting.push({ name, told });
   Module.ccall('web_open', null, ['string'], [name]);
   wake();
 }

@@ -30,6 +30,11 @@ const downloadbutton = document.getElementById('linkdownload');
 
 // ---- The payload ----
 
+// A name the program keeps, printable ASCII, and no folder in it.
+function keepable(name) {
+  return name.length <= namemax && /^[\x21-\x7e]+$/.test(name) && !/[/\\]/.test(name);
+}
+
 function runs(name, pixels) {
   const out = [name.length];
   for (let i = 0; i < name.length; i++) out.push(name.charCodeAt(i));
@@ -56,6 +61,7 @@ function unruns(bytes) {
   const length = bytes[0];
   if (!(length >= 1 && length <= namemax) || bytes.length < 1 + length) return { problem: 'it holds no name' };
   const name = String.fromCharCode(...bytes.subarray(1, 1 + length));
+  if (!keepable(name)) return { problem: 'its name is not one Tavrin can keep' };
   const pixels = new Uint8Array(columns * rows);
   let at = 0, k = 1 + length;
   while (k < bytes.length) {
@@ -141,7 +147,7 @@ export async function unfragment(hash) {
 // the program could keep it.
 function sharedname() {
   const name = (page.name || 'tempo.dat').split('/').pop();
-  return /^[\x21-\x7e]{1,29}$/.test(name) ? name : fallbackname;
+  return keepable(name) ? name : fallbackname;
 }
 
 function ask(link, message) {
