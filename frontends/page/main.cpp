@@ -7,6 +7,7 @@
 #include "aids/recovery.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
+#include "frontends/page/clipboard.h"
 #include "frontends/page/page.h"
 #include "frontends/page/web.h"
 
@@ -41,6 +42,7 @@ int main()
     session::attach({.title = title, .offer = offer, .tell = tell});
     opening::heed(opened);
     session::recoverto(recovery::defaultfolder());
+    clipboard::attach();
     title(session::title());
     web::start();
     return tavrin::main();

@@ -179,6 +179,11 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
             return "shot takes one file name";
         c.what = command::shot;
         c.text = w[1];
+    } else if (name == "clipboard-in" || name == "clipboard-out") {
+        if (w.size() != 2)
+            return name + " takes one file name";
+        c.what = name == "clipboard-in" ? command::clipboardin : command::clipboardout;
+        c.text = w[1];
     } else if (name == "undo" || name == "redo") {
         if (w.size() != 1)
             return name + " takes nothing after it";

@@ -5,6 +5,7 @@
 // clock, and the page keeps its shots.
 import { arrivals, started } from './arrivals.js';
 import { bar, title } from './bar.js';
+import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder } from './folder.js';
 import { listen } from './input.js';
 import { keepoffline } from './offline.js';
@@ -65,7 +66,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot, opened },
+  tavrin: { pause, present, tone, title, offer, tell, shot, opened, clipboardoffer, clipboardfetch },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -97,6 +98,7 @@ startbutton.textContent = 'Loading…';
 startbutton.disabled = true;
 scale();
 listen();
+listenclipboard();
 bar();
 sharing();
 listing();
