@@ -20,29 +20,33 @@ export async function placer(page) {
 
 // One pointer of a kind, 'mouse', 'pen' or 'touch', driven through
 // Chromium's input emulation at screen pixels; finger names a touch point.
-// Fingers of one hand share a session, as touches of one screen.
+// Fingers of one hand share a session, as touches of one screen. Where the
+// screen is on the page is read again at each press, as the bar's status
+// line may move it.
 export async function pointer(page, kind, { finger = 1, session } = {}) {
   session ??= await page.createCDPSession();
-  const place = await placer(page);
+  const p = { session, place: await placer(page) };
   let last = [0, 0];
-  const at = (x, y) => (last = place(x, y));
+  const at = (x, y) => (last = p.place(x, y));
+  const press = async (x, y) => {
+    p.place = await placer(page);
+    at(x, y);
+  };
   const mouse = (type, buttons, extra = {}) => session.send('Input.dispatchMouseEvent',
     { type, x: last[0], y: last[1], buttons, pointerType: kind, ...extra });
   const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const point = () => ({ x: last[0], y: last[1], id: finger });
-  return kind === 'touch' ? {
-    session, place,
-    down: (x, y) => { at(x, y); return touch('touchStart', [point()]); },
+  return Object.assign(p, kind === 'touch' ? {
+    down: async (x, y) => { await press(x, y); await touch('touchStart', [point()]); },
     move: (x, y) => { at(x, y); return touch('touchMove', [point()]); },
     up: () => touch('touchEnd', [point()]),
     cancel: () => touch('touchCancel', []),
   } : {
-    session, place,
-    down: async (x, y) => { at(x, y); await mouse('mouseMoved', 0); await mouse('mousePressed', 1, { button: 'left', clickCount: 1 }); },
+    down: async (x, y) => { await press(x, y); await mouse('mouseMoved', 0); await mouse('mousePressed', 1, { button: 'left', clickCount: 1 }); },
     move: (x, y) => { at(x, y); return mouse('mouseMoved', 1, { button: 'left' }); },
     hover: (x, y) => { at(x, y); return mouse('mouseMoved', 0); },
     up: () => mouse('mouseReleased', 0, { button: 'left', clickCount: 1 }),
-  };
+  });
 }
 
 export async function tap(page, p, x, y) {

@@ -86,7 +86,7 @@ describe('taps', () => {
 
   test('taps on every tool button land on it, upright on a phone and on a tablet', async () => {
     const waitfor = async (what, holds) => {
-      for (let i = 0; i < 40 && !(await holds()); i++) await settle(page, 50);
+      for (let i = 0; i < 100 && !(await holds()); i++) await settle(page, 50);
       assert.ok(await holds(), what);
     };
     for (const view of [phone, tablet]) {

@@ -9,6 +9,7 @@ export const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
 const stage = canvas.parentElement;
 const turn = document.getElementById('turn');
+const steps = document.getElementById('steps');
 
 const wholeenough = 0.9;    // a whole number of device pixels a pixel, when it fills this much of the space
 const turnworth = 1.1;      // how much larger the screen must come out for the page to suggest turning the phone
@@ -28,8 +29,9 @@ function fit() {
   canvas.style.width = width * s + 'px';
   canvas.style.height = height * s + 'px';
   // A phone held upright shows the screen at the width of the phone; held
-  // sideways the space below the bar is as wide as the phone is high.
-  const bar = window.innerHeight - space.height;
+  // sideways the space below the bar, one row of buttons high there, is as
+  // wide as the phone is high.
+  const bar = steps.getBoundingClientRect().bottom + parseFloat(getComputedStyle(steps.parentElement).paddingBottom);
   const sideways = Math.min(window.innerHeight / width, (window.innerWidth - bar) / height);
   turn.hidden = !(matchMedia('(pointer: coarse)').matches && space.height > space.width && sideways >= s * turnworth);
 }
