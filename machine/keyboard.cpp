@@ -1,7 +1,9 @@
-// The console's keyboard and text screen, passed on to the front end.
+// The console's keyboard and text screen, passed on to the front end; a key
+// may be answered, and is heard, by a layer above (machine/readhooks.h).
 #include "machine/keyboard.h"
 
 #include "machine/host.h"
+#include "machine/readhooks.h"
 
 void clrscr()
 {
@@ -10,5 +12,11 @@ void clrscr()
 
 int getch()
 {
-    return host::key();
+    const readhooks::hooks& h = readhooks::attached();
+    int byte;
+    if (!h.key || !h.key(byte))
+        byte = host::key();
+    if (h.keyed)
+        h.keyed(byte);
+    return byte;
 }

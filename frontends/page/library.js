@@ -30,6 +30,9 @@ mergeInto(LibraryManager.library, {
   tavrin_opened: function (name, bmp, problem) {
     Module.tavrin.opened(UTF8ToString(name), bmp !== 0, UTF8ToString(problem));
   },
+  tavrin_played: function (why) {
+    Module.tavrin.played(why ? UTF8ToString(why) : null);
+  },
   tavrin_clipboard_offer: function (png, n) {
     Module.tavrin.clipboardoffer(HEAPU8.slice(png, png + n));
   },

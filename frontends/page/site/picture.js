@@ -1,8 +1,10 @@
 // The picture as the page hands it out: the canvas as at the program's last
 // rest (no menu or dialog over it), its colour numbers row by row, and its
 // files as the program's saves write them, through the aids' own writers
-// (the pixel dump of Save, the 4-bit palette PNG of Save As .png); and a
-// file handed to the browser's downloads.
+// (the pixel dump of Save, the 4-bit palette PNG of Save As .png); and such
+// a file downloaded.
+import { save } from './downloads.js';
+
 export const columns = 536, rows = 401;   // the canvas, (100,50)-(635,450)
 
 // The canvas's colour numbers, a copy.
@@ -27,14 +29,7 @@ export function picturefile(pixels, name) {
   return /\.png$/i.test(name) ? written(Module._web_png()) : written(Module._web_dump());
 }
 
-// The bytes handed to the browser's downloads as a file called name.
+// A picture file's bytes handed to the browser's downloads as name.
 export function download(bytes, name) {
-  const type = /\.png$/i.test(name) ? 'image/png' : 'application/octet-stream';
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type }));
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  save(new Blob([bytes], { type: /\.png$/i.test(name) ? 'image/png' : 'application/octet-stream' }), name);
 }

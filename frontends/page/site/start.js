@@ -1,8 +1,9 @@
 // Tavrin's page, started: the emscripten module set up with the page's
 // side of the program (what library.js hands on), the program started on
-// the click on "Click to start" and ended as the process ends. With
-// ?script=NAME the runner plays the script NAME instead, on its virtual
-// clock, and the page keeps its shots.
+// the click on "Click to start" (or "Click to play", a recording chosen)
+// and ended as the process ends. With ?script=NAME the runner plays the
+// script or recording NAME instead, on its virtual clock, and the page
+// keeps its shots.
 import { arrivals, started } from './arrivals.js';
 import { bar, title } from './bar.js';
 import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
@@ -15,6 +16,7 @@ import { offer, tell } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
 import { sharing } from './share.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
+import { played, playing, plain, recordings, startargs, takestashed } from './recordings.js';
 import { page, say } from './state.js';
 import { pause } from './turns.js';
 
@@ -39,8 +41,12 @@ function start() {
   startaudio();
   page.running = true;
   canvas.focus();
-  Module.callMain([]);
+  Module.callMain(startargs());
   started();
+}
+
+function offerstart() {
+  startbutton.textContent = playing() ? 'Click to play ' + playing() : 'Click to start';
 }
 
 function runscript() {
@@ -48,7 +54,9 @@ function runscript() {
   startbutton.disabled = true;
   fetch(scriptname).then(function (r) {
     if (!r.ok) throw new Error('cannot fetch the script ' + scriptname);
-    return r.text();
+    return r.arrayBuffer();
+  }).then(function (data) {
+    return plain(new Uint8Array(data));
   }).then(function (text) {
     FS.writeFile('/run.script', text);
     startbutton.remove();
@@ -66,7 +74,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot, opened, clipboardoffer, clipboardfetch },
+  tavrin: { pause, present, tone, title, offer, tell, shot, opened, clipboardoffer, clipboardfetch, played },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -75,7 +83,8 @@ window.Module = {
   }],
   onRuntimeInitialized: function () {
     if (scriptname) return runscript();
-    startbutton.textContent = 'Click to start';
+    takestashed();
+    offerstart();
     startbutton.disabled = false;
     startbutton.onclick = start;
   },
@@ -100,6 +109,7 @@ scale();
 listen();
 listenclipboard();
 bar();
+recordings(offerstart);
 sharing();
 listing();
 if (!scriptname) arrivals();
