@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { PNG } from 'pngjs';
-import { browser, here, moveto, open, press, serve, settle, start } from './support.mjs';
+import { browser, command, here, moveto, open, press, serve, settle, start } from './support.mjs';
 
 const replay = process.env.TAVRIN_REPLAY;
 const filebutton = [20, 27], saveasitem = [30, 97], aboutbutton = [127, 27];
@@ -95,7 +95,7 @@ async function status(page, pattern) {
 }
 
 async function sharelink(page) {
-  await page.click('#share');
+  await command(page, '#share');
   await page.waitForFunction(() => document.getElementById('link').open);
   const made = await page.$eval('#linkfield', (f) => (f.hidden ? null : f.value));
   const text = await page.$eval('#linktext', (p) => p.textContent);
@@ -221,10 +221,10 @@ describe('a page that runs', () => {
     await filecommand(page, saveasitem, 'second.png');
 
     // Download PNG is the file Save As .png wrote.
-    await page.click('#png');
+    await command(page, '#png');
     assert.deepEqual(await downloaded(page, dir, 'second.png'), Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/pictures/second.png')))));
 
-    await page.click('#pictures');
+    await command(page, '#pictures');
     const listrows = () => page.$$eval('#listitems li', (lis) => lis.map((li) => Array.from(li.children, (c) => c.textContent)));
     const listed = await listrows();
     assert.deepEqual(listed.map((r) => r[0]), ['second.png', 'first.dat', 'launched.png']);

@@ -84,6 +84,13 @@ export async function where(page, x, y) {
   return [r[0] + (x + 0.5) * r[2] / 640, r[1] + (y + 0.5) * r[3] / 480];
 }
 
+// A click on one of the bar's commands as a user gives it: through Menu
+// where the command is folded away.
+export async function command(page, selector) {
+  if (await page.$eval(selector, (c) => c.getBoundingClientRect().width === 0)) await page.click('#menu');
+  await page.click(selector);
+}
+
 export async function moveto(page, x, y, steps = 1) {
   const [px, py] = await where(page, x, y);
   await page.mouse.move(px, py, { steps });
