@@ -63,7 +63,8 @@ describe('any screen', () => {
       if (m.folded) {
         await page.click('#menu');
         assert.deepEqual(await inside(), [], `${d.name}: outside the page with Menu open`);
-        assert.ok(await page.$eval('#pictures', (b) => b.getBoundingClientRect().width > 0), `${d.name}: Menu opens the commands`);
+        assert.deepEqual(await page.$$eval('#commands > :not([hidden]), #more > *', (all) => all.filter((c) => c.getBoundingClientRect().width === 0).map((c) => c.id || c.textContent)),
+          [], `${d.name}: commands neither in the bar's row nor behind Menu`);
       }
       if (process.env.TAVRIN_LOOK)
         await page.screenshot({ path: `${process.env.TAVRIN_LOOK}/page-${d.view.width}x${d.view.height}.png` });

@@ -1,12 +1,17 @@
-// The bar fitted to the page's width: the commands in one row beside undo,
-// redo and room for the status line where they fit, else folded behind
-// Menu, which opens them as a list over the screen. However many commands the bar
-// holds, it never runs past the edge of the page.
+// The bar fitted to the page's width: the commands in one row, in their
+// order, beside undo, redo and room for the status line; those that do not
+// fit fold, from the last, behind Menu, which opens them as a list over the
+// screen. However many commands the bar holds, it never runs past the edge
+// of the page, and every command is in the row or in the list.
 const bar = document.getElementById('bar');
 const menu = document.getElementById('menu');
 const commands = document.getElementById('commands');
+const more = document.getElementById('more');
 const steps = document.getElementById('steps');
 const status = document.getElementById('status');
+
+// The commands in the bar's order; the hidden file inputs stay where they are.
+const order = Array.from(commands.children).filter((c) => !c.hidden);
 
 function show(open) {
   bar.classList.toggle('open', open);
@@ -15,14 +20,19 @@ function show(open) {
 
 function refold() {
   const open = bar.classList.contains('open');
+  commands.append(...order);
   bar.classList.remove('folded');
   const style = getComputedStyle(bar);
   const room = bar.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
   const gap = parseFloat(style.columnGap);
-  const needed = commands.scrollWidth + gap + steps.scrollWidth + gap + parseFloat(getComputedStyle(status).minWidth);
-  const folded = needed > room;
-  bar.classList.toggle('folded', folded);
-  show(folded && open);
+  const statusroom = parseFloat(getComputedStyle(status).minWidth);
+  const needed = () => commands.scrollWidth + gap + (bar.classList.contains('folded') ? menu.offsetWidth + gap : 0)
+    + steps.scrollWidth + gap + statusroom;
+  if (needed() > room) {
+    bar.classList.add('folded');
+    for (let i = order.length - 1; i >= 0 && needed() > room; i--) more.prepend(order[i]);
+  }
+  show(bar.classList.contains('folded') && open);
 }
 
 // The list closes once a command of it has been chosen.
