@@ -26,11 +26,15 @@ public:
     // A driver call at now, arrivals inputs having come in so far, a button
     // held or not: the time until which it pauses, now itself for none.
     clock::time_point call(clock::time_point now, unsigned long arrivals, bool held);
+    // A driver call early in the spell, which never pauses, taken without
+    // the clock; false from the call on whose time matters, which is then
+    // given to call.
+    bool early(unsigned long arrivals);
     bool over(unsigned long arrivals) const;  // an input came during the pause: it ends at once
     void returned(clock::time_point now);     // the driver call returned at now
 
 private:
     clock::time_point last{};  // when the last driver call returned
     unsigned long seen = 0;    // the inputs the program has had
-    int calls = 0;             // driver calls since the last of them
+    int calls = 0;             // driver calls since the last of them, each counted once
 };

@@ -65,6 +65,8 @@ bool closing()
 
 void idle()
 {
+    if (rule.early(arrivals))
+        return;
     auto now = clock::now();
     auto until = rule.call(now, arrivals, mousedriver::held() != 0);
     if (until > now) {

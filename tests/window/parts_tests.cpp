@@ -178,7 +178,9 @@ TEST(WindowParts, ADroppedFileIsPostedToOpen)
 }
 
 // The program's driver calls, each taking `step` and returning at once
-// unless paused; what each call did: 0 no pause, else the pause's length in ms.
+// unless paused, as the window's make them (the early ones of a spell
+// without the clock); what each call did: 0 no pause, else the pause's
+// length in ms.
 struct calls {
     pace rule;
     pace::clock::time_point now{std::chrono::seconds(100)};
@@ -190,6 +192,10 @@ struct calls {
         std::vector<long> pauses;
         for (int i = 0; i < count; i++) {
             now += step;
+            if (rule.early(arrivals)) {
+                pauses.push_back(0);
+                continue;
+            }
             auto until = rule.call(now, arrivals, held);
             pauses.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
             now = until;
