@@ -198,7 +198,7 @@ void restoreunder(int x1, int y1, int x2, int y2)
 void copyclipboard(int x1, int y1, int x2, int y2)
 {
     dosfile f;
-    bool saved = f.create(clipboardfile, dosfile::writetext);
+    bool saved = f.createown(clipboardfile, dosfile::writetext);
     if (saved) {
         writedump(f, x1, y1, x2, y2, true);
         saved = f.commit();
@@ -269,7 +269,7 @@ void backtotal(int x1, int y1, int x2, int y2, int mode)
 void clearclipboard()
 {
     dosfile f;
-    bool cleared = f.create(clipboardfile, dosfile::writetext);
+    bool cleared = f.createown(clipboardfile, dosfile::writetext);
     if (cleared) {
         f.put('0');
         f.newline();

@@ -32,15 +32,15 @@ dosfile::~dosfile()
 
 bool dosfile::open(const char* name, kind how)
 {
-    return openfd(name, how, 0);
+    return openfd(name, how, false);
 }
 
 bool dosfile::openown(const char* name, kind how)
 {
-    return openfd(name, how, O_NOFOLLOW);
+    return openfd(name, how, true);
 }
 
-bool dosfile::openfd(const char* name, kind how, int extraflags)
+bool dosfile::openfd(const char* name, kind how, bool working)
 {
     close();
     refused = nullptr;
@@ -51,13 +51,17 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
         return false;
     }
     bool output = how == writetext || how == writebytes;
+    const int flags = output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
     int d = -1;
-    if (int error = openregular(name, (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | extraflags, d)) {
+    if (int error = working ? openworking(name, flags, d) : openregular(name, flags, d)) {
         errno = error == notregular ? EINVAL : error;
         return false;
     }
     start(d, how, name);
-    hashing = hashing && !(extraflags & O_NOFOLLOW);  // a working file is never a picture of the user's
+    if (working) {
+        hashing = false;  // a working file is never a picture of the user's
+        return true;
+    }
     const filehooks::translator& t = filehooks::translation();
     if (how != readtext || !t.read)
         return true;
@@ -74,9 +78,19 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
 
 bool dosfile::create(const char* name, kind how)
 {
+    return createfd(name, how, false);
+}
+
+bool dosfile::createown(const char* name, kind how)
+{
+    return createfd(name, how, true);
+}
+
+bool dosfile::createfd(const char* name, kind how, bool working)
+{
     close();
     refused = nullptr;
-    if (!plainname(name)) {
+    if (!plainname(name) || (working && !onename(name))) {
         errno = EINVAL;
         return false;
     }

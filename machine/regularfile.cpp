@@ -29,3 +29,26 @@ int openregular(const char* name, int flags, int& fd)
     }
     return error;
 }
+
+int openworking(const char* name, int flags, int& fd)
+{
+    if (int error = openregular(name, (flags & ~O_TRUNC) | O_NOFOLLOW, fd))
+        return error;
+    struct stat st;
+    int error = ::fstat(fd, &st) != 0 ? errno : st.st_nlink != 1 ? notregular : 0;
+    if (error == 0 && (flags & O_TRUNC) && ::ftruncate(fd, 0) != 0)
+        error = errno;
+    if (error != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return error;
+}
+
+bool onename(const char* name)
+{
+    struct stat st;
+    if (::lstat(name, &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
