@@ -18,7 +18,7 @@ int openregular(const char* name, int flags, int& fd)
 {
     fd = ::open(name, flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
-        return errno;
+        return errno == ENXIO ? notregular : errno;  // a FIFO no one reads, a socket, a device without its driver
     struct stat st;
     int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? notregular : 0;
     if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
