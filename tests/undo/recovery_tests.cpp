@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "aids/picturefile.h"
+#include "aids/recovery.h"
 #include "tests/undo/program.h"
 
 namespace {
@@ -142,6 +144,17 @@ TEST_F(Recovery, NeverWrittenWhileUnmodified)
     run(pick(tavrin::id::draw) + "wait 60000\n" + fileitem(47) + "wait 60000\n");
     EXPECT_FALSE(fs::exists(folder()));
     session::reset();
+}
+
+// Whatever a test starts, a recovery picture it keeps by default goes to the
+// build's scratch home, never to the user's state folder.
+TEST(RecoveryFolder, InTheSuiteIsTheBuildsScratchFolder)
+{
+    const fs::path scratch = fs::weakly_canonical(fs::path(bindir()) / ".." / "testhome");
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(fs::weakly_canonical(home), scratch);
+    EXPECT_EQ(recovery::defaultfolder(), (scratch / "state" / "tavrin").string());
 }
 
 TEST_F(Recovery, RestoreAtStartIsOneUndoableStep)
