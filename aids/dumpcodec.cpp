@@ -109,31 +109,43 @@ reading decode(const std::uint8_t* bytes, std::size_t n, bounds b, picture& p)
     return r;
 }
 
-// No more is read than the largest picture the bounds allow and one byte
-// after it, so a huge file costs no more than a picture.
-reading read(const char* name, bounds b, picture& p)
+int load(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes)
 {
-    reading r;
     int fd = -1;
-    if ((r.error = openregular(name, O_RDONLY, fd)) != 0)
-        return r;
-    const std::size_t limit = longestheader + std::size_t(b.columns) * std::size_t(b.rows) + 1;
-    std::vector<std::uint8_t> bytes(limit);
+    if (int error = openregular(name, O_RDONLY, fd))
+        return error;
+    bytes.resize(limit);
     std::size_t got = 0;
+    int error = 0;
     while (got < limit) {
         ssize_t n = ::read(fd, bytes.data() + got, limit - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            r.error = errno;
+            error = errno;
         if (n <= 0)
             break;
         got += std::size_t(n);
     }
     ::close(fd);
-    if (r.error != 0)
+    bytes.resize(got);
+    return error;
+}
+
+std::size_t largest(bounds b)
+{
+    return longestheader + std::size_t(b.columns) * std::size_t(b.rows);
+}
+
+// No more is read than the largest picture the bounds allow and one byte
+// after it, so a huge file costs no more than a picture.
+reading read(const char* name, bounds b, picture& p)
+{
+    reading r;
+    std::vector<std::uint8_t> bytes;
+    if ((r.error = load(name, largest(b) + 1, bytes)) != 0)
         return r;
-    return decode(bytes.data(), got, b, p);
+    return decode(bytes.data(), bytes.size(), b, p);
 }
 
 int write(const char* name, const picture& p)

@@ -1,9 +1,8 @@
-// PNG pictures through libpng. Reading sets libpng's limits to the canvas
-// and to a few megabytes per chunk and allocation, so no file can make it
-// allocate more;
-// a picture with transparency is laid on white, as on the canvas. libpng
-// reports errors by longjmp, so nothing with a destructor is made between
-// a setjmp and the end of its function.
+// PNG pictures through libpng. Reading sets libpng's limits to the size
+// the header gave and to a few megabytes per chunk and allocation, so no
+// file can make it allocate more, and reads row by row into the fitting
+// (aids/pngfit.h). libpng reports errors by longjmp, so nothing with a
+// destructor is made between a setjmp and the end of its function.
 #include "aids/pngfile.h"
 
 #include <png.h>
@@ -47,8 +46,16 @@ void release(png_structp, png_voidp block)
     std::free(block);
 }
 
-// Decodes to 8-bit RGB rows in rgb, transparency composed over white.
-bool decode(std::FILE* f, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>& rows, errors& e)
+// The chunks passed over unread: text, profiles and what only describes
+// the picture; unknown chunks are passed over too. A zTXt or iTXt chunk is
+// never inflated, nor a profile.
+constexpr png_byte ignored[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0bKGD\0cHRM\0hIST\0pCAL\0pHYs\0sBIT\0sCAL\0oFFs\0tIME";
+
+// Decodes row by row into the fitting, as 8-bit RGBA, each pass of an
+// interlaced picture as it comes. Nothing after the last row is read: a data
+// stream that runs on past it costs nothing. The caller makes row and fit,
+// so that nothing with a destructor lives in this frame when libpng jumps.
+bool decode(std::FILE* f, const layout& l, fitting& fit, std::vector<png_byte>& row, errors& e)
 {
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &e, fail, ignore, nullptr, allocate, release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -61,30 +68,34 @@ bool decode(std::FILE* f, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_user_limits(png, maxwidth, maxheight);
+    png_set_user_limits(png, l.width, l.height);
     png_set_chunk_malloc_max(png, chunklimit);
     png_set_chunk_cache_max(png, chunkcount);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, int(sizeof ignored / 5));
     png_init_io(png, f);
     png_read_info(png, info);
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_fixed_point filegamma = srgbgamma;  // a file that says nothing is taken as sRGB
     png_get_gAMA_fixed(png, info, &filegamma);
     png_set_gamma_fixed(png, PNG_DEFAULT_sRGB, filegamma);
-    png_color_16 white{0, 0xFF, 0xFF, 0xFF, 0xFF};
-    png_set_background(png, &white, PNG_BACKGROUND_GAMMA_SCREEN, 0, 1.0);
-    png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(width) * 3)
+    if (png_get_image_width(png, info) != l.width || png_get_image_height(png, info) != l.height ||
+        png_get_rowbytes(png, info) != std::size_t(l.width) * 4)
         png_error(png, "unexpected pixel layout");
-    rgb.resize(std::size_t(width) * height * 3);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; y++)
-        rows[y] = rgb.data() + std::size_t(y) * width * 3;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
+    row.resize(std::size_t(l.width) * 4);
+    for (const adam7::pass& p : adam7::passes(l.interlaced)) {
+        const std::uint32_t columns = p.columns(l.width), rows = p.rows(l.height);
+        if (columns == 0)
+            continue;
+        for (std::uint32_t r = 0; r < rows; r++) {
+            png_read_row(png, row.data(), nullptr);
+            fit.take(p.ystart + r * p.ystep, row.data(), columns, p.xstart, p.xstep);
+        }
+    }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
@@ -133,26 +144,22 @@ bool pack(const picture& p, int bits, std::vector<std::uint8_t>& out, std::vecto
 
 }  // namespace
 
-outcome read(std::FILE* f, picture& p, std::string& detail)
+outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s)
 {
     std::uint8_t head[headersize];
     std::size_t n = std::fread(head, 1, sizeof head, f);
     std::rewind(f);
-    std::uint32_t width = 0, height = 0;
-    if (outcome first = header(head, n, width, height, detail); first != outcome::read)
+    layout l;
+    if (outcome first = header(head, n, l, s, detail); first != outcome::read)
         return first;
-    std::vector<std::uint8_t> rgb;
-    std::vector<png_bytep> rows;
+    fitting fit(l.width, l.height);
+    std::vector<png_byte> row;
     errors e;
-    if (!decode(f, rgb, rows, e)) {
+    if (!decode(f, l, fit, row, e)) {
         detail = e.message;
         return outcome::notpng;
     }
-    p.width = int(width);
-    p.height = int(height);
-    p.pixels.resize(std::size_t(width) * height);
-    for (std::size_t k = 0; k < p.pixels.size(); k++)
-        p.pixels[k] = vga::nearest(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
+    fit.finish(p, lost);
     return outcome::read;
 }
 

@@ -53,7 +53,17 @@ bool dosfile::openfd(const char* name, kind how, bool working)
     bool output = how == writetext || how == writebytes;
     const int flags = output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
     int d = -1;
+    const filehooks::translator& t = filehooks::translation();
     if (int error = working ? openworking(name, flags, d) : openregular(name, flags, d)) {
+        // Content handed over under a name with no file to read: a picture the aids open.
+        std::vector<std::uint8_t> given;
+        if (!working && how == readtext && t.read && t.read(name, -1, given, refused) == filehooks::reading::given) {
+            start(-1, how, name);
+            content = std::move(given);
+            translated = true;
+            return true;
+        }
+        refused = nullptr;
         errno = error == notregular ? EINVAL : error;
         return false;
     }
@@ -62,7 +72,6 @@ bool dosfile::openfd(const char* name, kind how, bool working)
         hashing = false;  // a working file is never a picture of the user's
         return true;
     }
-    const filehooks::translator& t = filehooks::translation();
     if (how != readtext || !t.read)
         return true;
     switch (t.read(name, fd, content, refused)) {
@@ -94,6 +103,11 @@ bool dosfile::createfd(const char* name, kind how, bool working)
         errno = EINVAL;
         return false;
     }
+    const filehooks::translator& t = filehooks::translation();
+    if (!working && how == writetext && t.replacing && (refused = t.replacing(name))) {
+        errno = EEXIST;
+        return false;
+    }
     if (int error = pending.begin(name)) {
         errno = error > 0 ? error : EINVAL;
         return false;
@@ -105,6 +119,7 @@ bool dosfile::createfd(const char* name, kind how, bool working)
 void dosfile::start(int d, kind how, const char* given)
 {
     fd = d;
+    opened = true;
     mode = how;
     name = given;
     failed = eof = false;
@@ -121,6 +136,7 @@ void dosfile::start(int d, kind how, const char* given)
 void dosfile::shut()
 {
     fd = -1;
+    opened = false;
     pos = len = room = 0;
     eof = true;
     translated = false;
@@ -136,7 +152,8 @@ bool dosfile::commit()
     bool done = !failed && pending.finish() == 0;
     pending.abandon();
     if (done)
-        filehooks::tell({.name = name.c_str(), .placed = true, .known = text(), .digest = digest.value()});
+        filehooks::tell({.name = name.c_str(), .placed = true, .known = text(), .digest = digest.value(),
+                         .start = digest.start(), .started = digest.started()});
     shut();
     return done;
 }
@@ -169,14 +186,15 @@ void dosfile::noteread()
     if (!filehooks::watched())
         return;
     const bool whole = text() && (eof || peek() < 0) && !failed;
-    filehooks::tell({.name = name.c_str(), .placed = false, .known = whole, .digest = digest.value()});
+    filehooks::tell({.name = name.c_str(), .placed = false, .known = whole, .digest = digest.value(),
+                     .start = digest.start(), .started = digest.started()});
 }
 
 bool dosfile::close()
 {
-    if (fd < 0)
+    if (!opened)
         return true;
-    if (fd == pending.fd()) {  // created and never committed: the old file stays
+    if (fd >= 0 && fd == pending.fd()) {  // created and never committed: the old file stays
         pending.abandon();
         shut();
         return false;
@@ -185,7 +203,7 @@ bool dosfile::close()
         noteread();
     else if (!failed && flush())
         store();
-    if (::close(fd) != 0)
+    if (fd >= 0 && ::close(fd) != 0)
         failed = true;
     shut();
     return !failed;
@@ -274,7 +292,7 @@ void dosfile::write(const void* data, std::size_t n)
 
 bool dosfile::fill()
 {
-    if (eof || fd < 0 || writing())
+    if (eof || !opened || writing())
         return false;
     pos = len = 0;
     if (translated) {

@@ -28,7 +28,7 @@ public:
     // Names are printable ASCII: any other byte in a name fails the open.
     bool open(const char* name, kind how);
     bool openown(const char* name, kind how);  // one of the program's working files: as open, never through a link of either kind, told without a digest
-    bool create(const char* name, kind how);   // a new version of name that commit() puts in place; false when name may not be replaced
+    bool create(const char* name, kind how);   // a new version of name that commit() puts in place; false when name may not be replaced, refusal() then saying why if the aids refused it
     bool createown(const char* name, kind how);  // one of the program's working files: as create, refused when a link of either kind is under its name
     bool commit();                             // after create: write everything out and replace the old file; false, the old file kept, if not
     const char* refusal() const { return refused; }  // why the file was not opened, in the program's words; nullptr otherwise
@@ -76,7 +76,8 @@ private:
     void start(int d, kind how, const char* name);  // take over a descriptor open on name
 
     static constexpr std::size_t bufsize = 1 << 16;
-    int fd = -1;
+    int fd = -1;                               // -1 too for content handed over with no file
+    bool opened = false;
     kind mode = readtext;
     bool failed = false;
     bool eof = false;

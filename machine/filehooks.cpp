@@ -47,6 +47,8 @@ void contentdigest::add(const std::uint8_t* bytes, std::size_t n)
 
 void contentdigest::take(const std::uint8_t* bytes, std::size_t n)
 {
+    for (std::size_t k = 0; length + k < startsize && k < n; k++)
+        first[std::size_t(length) + k] = bytes[k];
     length += n;
     for (; held > 0 && held < 8 && n > 0; n--)
         pending |= std::uint64_t(*bytes++) << (8 * held++);

@@ -5,6 +5,8 @@
 // thread like every file call. With no hook set the layer works on its own.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,11 +18,15 @@ namespace filehooks {
 // out and nothing from a byte 26 on, so that the bytes written to a file
 // and the file read back agree however its line ends were stored.
 // The content is taken eight bytes at a time, so that digesting costs a
-// file layer that streams a picture little beside the reading itself.
+// file layer that streams a picture little beside the reading itself. Its
+// first bytes are kept as they are: a picture's header lies there.
 class contentdigest {
 public:
+    static constexpr std::size_t startsize = 32;
     void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes, as stored
     std::uint64_t value() const;
+    std::array<std::uint8_t, startsize> start() const { return first; }  // the first content bytes, zero after the last
+    std::size_t started() const { return std::size_t(std::min<std::uint64_t>(length, startsize)); }  // how many there are
 
 private:
     void take(const std::uint8_t* bytes, std::size_t n);  // content bytes, none of them CR or 26
@@ -31,6 +37,7 @@ private:
     unsigned held = 0;          // how many
     std::uint64_t length = 0;   // content bytes taken
     bool ended = false;         // a byte 26 was added
+    std::array<std::uint8_t, startsize> first{};
 };
 
 // ---- Told: every file read and every file put in place ----
@@ -39,6 +46,8 @@ struct notice {
     bool placed;            // put in place whole, else read
     bool known;             // the digest covers the whole content: a text stream read to its end, or written whole, not a working file
     std::uint64_t digest;   // the contentdigest of the content, when known
+    std::array<std::uint8_t, contentdigest::startsize> start{};  // the content's first bytes, when known
+    std::size_t started = 0;                                     // how many
 };
 void watch(void (*noted)(const notice& n));  // noted() hears of each file once it is read (at its close) or put in place
 
@@ -47,12 +56,16 @@ enum class reading { asstored, given, refused };
 struct translator {
     // What a text stream open for reading on name (the file open as fd) is
     // to read: the file as it is stored, the content given, or nothing,
-    // refusal then saying why in the program's words.
+    // refusal then saying why in the program's words. Asked with fd -1 when
+    // no file could be opened under the name: only content given opens it then.
     reading (*read)(const char* name, int fd, std::vector<std::uint8_t>& content, const char*& refusal) = nullptr;
     // Whether what is written to a text stream on name goes to disk through store.
     bool (*translates)(const char* name) = nullptr;
     // The file's bytes for the content written; false when it cannot be stored so.
     bool (*store)(const std::vector<std::uint8_t>& content, std::vector<std::uint8_t>& file) = nullptr;
+    // Why a text stream may not be created to replace the file under name, in
+    // the program's words; nullptr when it may.
+    const char* (*replacing)(const char* name) = nullptr;
 };
 void translate(const translator& t);
 

@@ -8,7 +8,22 @@ void clrscr()
     host::textclear();
 }
 
+namespace {
+unsigned long count = 0;  // on the program's thread, as every getch
+}
+
 int getch()
 {
-    return host::key();
+    int key = host::key();
+    count++;
+    return key;
 }
+
+namespace keyboard {
+
+unsigned long keysread()
+{
+    return count;
+}
+
+}  // namespace keyboard

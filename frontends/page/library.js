@@ -19,12 +19,24 @@ mergeInto(LibraryManager.library, {
     Module.tavrin.title(UTF8ToString(text));
   },
   tavrin_offer__deps: ['$Asyncify'],
-  tavrin_offer: function (kept) {
+  tavrin_offer: function (kept, name, folder, pixels) {
+    const picture = pixels ? HEAPU8.slice(pixels, pixels + 536 * 401) : null;
+    const about = { kept: kept, name: UTF8ToString(name), folder: UTF8ToString(folder), picture: picture };
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.tavrin.offer(kept, wakeUp);
+      Module.tavrin.offer(about, wakeUp);
     });
   },
-  tavrin_tell: function (text) {
-    Module.tavrin.tell(UTF8ToString(text));
+  tavrin_keeping: function (picture) {
+    Module.tavrin.keeping(UTF8ToString(picture));
+  },
+  tavrin_keeps: function (picture) {
+    return Module.tavrin.keeps(UTF8ToString(picture)) ? 1 : 0;
+  },
+  tavrin_store__deps: ['$Asyncify'],
+  tavrin_store: function (written, target) {
+    const from = UTF8ToString(written), to = UTF8ToString(target);
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.tavrin.store(from, to, function (kept) { wakeUp(kept ? 1 : 0); });
+    });
   },
 });

@@ -3,7 +3,9 @@
 // program: the session serves them at the program's next rest, or drops them
 // when a button is held or a menu or dialog is open. The question about an
 // earlier run's recovery picture is SDL's message box, outside the
-// program's screen, asked on the program's thread while the window's goes on.
+// program's screen, asked on the program's thread while the window's goes
+// on, in the dark on light of the page's question rather than SDL's grey on
+// grey.
 #include "frontends/window/aids.h"
 
 #include <SDL_syswm.h>
@@ -14,7 +16,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +86,15 @@ constexpr SDL_MessageBoxButtonData choices[] = {
     {0, session::discard, "Discard"},
 };
 
+// Black on white, buttons of a light grey face in a dark grey border.
+constexpr SDL_MessageBoxColorScheme legible{{
+    {0xFF, 0xFF, 0xFF},  // background
+    {0x00, 0x00, 0x00},  // text
+    {0x55, 0x55, 0x55},  // button border
+    {0xE0, 0xE0, 0xE0},  // button face
+    {0xB0, 0xB0, 0xB0},  // button pressed
+}};
+
 // The question and its answer, shared with the thread that asks it.
 struct question {
     std::string text;
@@ -94,7 +107,7 @@ struct question {
 void ask(std::shared_ptr<question> q)
 {
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, nullptr, boxtitle,
-                                 q->text.c_str(), 3, choices, nullptr};
+                                 q->text.c_str(), 3, choices, &legible};
     int hit = session::keep;
     if (SDL_ShowMessageBox(&box, &hit) != 0)
         hit = session::keep;
@@ -112,19 +125,45 @@ void withparent()
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
+// When the picture was kept: the time alone on the day it is, else the day too.
+std::string when(std::time_t kept)
+{
+    std::tm then{}, today{};
+    std::time_t now = std::time(nullptr);
+    localtime_r(&kept, &then);
+    localtime_r(&now, &today);
+    char text[64];
+    bool sameday = then.tm_year == today.tm_year && then.tm_yday == today.tm_yday;
+    std::strftime(text, sizeof text, sameday ? "%H:%M" : "%H:%M on %d %B %Y", &then);
+    return text;
+}
+
+// "house.dat in ~/Pictures/Tavrin": the picture's file and its folder, the home folder as ~.
+std::string where(const session::kept& k)
+{
+    const std::filesystem::path whole = (std::filesystem::path(k.folder) / k.name).lexically_normal();
+    std::string folder = whole.parent_path().string();
+    const char* home = std::getenv("HOME");
+    std::string mine = home ? std::filesystem::path(home).lexically_normal().string() : "";
+    while (mine.size() > 1 && mine.back() == '/')
+        mine.pop_back();
+    if (!mine.empty() && mine != "/" && (folder == mine || folder.starts_with(mine + "/")))
+        folder = "~" + folder.substr(mine.size());
+    return whole.filename().string() + " in " + folder;
+}
+
 // The box runs on a thread of its own, so that a close request or an end
 // signal meanwhile still ends the program; no answer keeps the picture.
-session::choice offer(std::time_t kept)
+session::choice offer(const session::kept& k)
 {
-    char when[64];
-    std::tm local{};
-    localtime_r(&kept, &local);
-    std::strftime(when, sizeof when, "%d %B %Y at %H:%M", &local);
     auto q = std::make_shared<question>();
-    q->text = std::string("When Tavrin ended on ") + when +
-              ", the picture on its canvas had not been saved, and Tavrin kept it.\n\n"
-              "Restore puts it on the canvas (Ctrl+Z takes it off again), Keep for later asks again at "
-              "the next start, Discard deletes it.";
+    const bool named = !k.name.empty() && !k.folder.empty();
+    q->text = (named ? where(k) + ", not saved since " + when(k.when) + ".\n\nWhen Tavrin ended, the picture"
+                     : "When Tavrin ended at " + when(k.when) + ", the picture") +
+              " on its canvas had not been saved, and Tavrin kept it.\n\n"
+              "Restore puts it on the canvas (Ctrl+Z takes it off again)" +
+              (named ? ", and File > Save then saves it as " + std::filesystem::path(k.name).filename().string() : "") +
+              ". Keep for later asks again at the next start, Discard deletes it.";
     std::thread asking(ask, q);
     std::unique_lock lock(q->guard);
     while (!q->given.wait_for(lock, std::chrono::milliseconds(20), [&] { return q->done; }))
@@ -137,19 +176,13 @@ session::choice offer(std::time_t kept)
     return q->hit == session::restore || q->hit == session::discard ? session::choice(q->hit) : session::keep;
 }
 
-void tell(const std::string& text)
-{
-    std::fprintf(stderr, "tavrin: %s\n", text.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, boxtitle, text.c_str(), nullptr);
-}
-
 }  // namespace
 
 void attach()
 {
     endsignals::watch();
     pthread_atfork(nullptr, nullptr, withparent);
-    session::attach({.title = settitle, .offer = offer, .tell = tell});
+    session::attach({.title = settitle, .offer = offer});
     std::string folder = recovery::defaultfolder();
     if (folder.empty())
         std::fprintf(stderr, "tavrin: neither XDG_STATE_HOME nor HOME names a folder: no recovery picture is kept\n");

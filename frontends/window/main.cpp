@@ -63,9 +63,11 @@ int main(int argc, char** argv)
         opening::post(inpictures && !failed ? whole.string() : file);
     }
     std::string error;
-    if (inpictures && !folder::enter(error))
+    if (inpictures && !folder::enter(error)) {  // told in the program's message box too, once it runs
         std::fprintf(stderr, "tavrin: cannot work in the pictures folder (%s); working in the current directory\n",
                      error.c_str());
+        opening::tell("cannot work in the pictures folder (" + error + ")");
+    }
     aids::attach();
     if (!window::open(error)) {
         std::fprintf(stderr, "tavrin: %s.\n", error.c_str());

@@ -36,7 +36,8 @@ TEST(PngFile, ColoursOffThePaletteComeToTheNearest)
     writergba("offpalette.png", int(std::size(cases)), 1, rgba);
     picture p;
     std::string detail;
-    ASSERT_EQ(pngfile::read("offpalette.png", p, detail), pngfile::outcome::read) << detail;
+    pngfile::loss lost;
+    ASSERT_EQ(pngfile::read("offpalette.png", p, detail, lost), pngfile::outcome::read) << detail;
     ASSERT_EQ(p.width, int(std::size(cases)));
     for (std::size_t k = 0; k < std::size(cases); k++)
         EXPECT_EQ(p.at(int(k), 0), cases[k].colour) << "case " << k;
@@ -59,7 +60,8 @@ TEST(PngFile, WritesFourBitPaletteThatReadsBackTheSame)
     EXPECT_EQ(indices, p.pixels);
     picture back;
     std::string detail;
-    ASSERT_EQ(pngfile::read("small.png", back, detail), pngfile::outcome::read);
+    pngfile::loss lost;
+    ASSERT_EQ(pngfile::read("small.png", back, detail, lost), pngfile::outcome::read);
     EXPECT_EQ(back.pixels, p.pixels);
     EXPECT_FALSE(pngfile::encode(picture{}, bytes));
 }
@@ -91,7 +93,8 @@ TEST(PngFile, RefusesLargerThanTheCanvasBrokenAndUnbounded)
     for (auto& c : cases) {
         picture p;
         std::string detail;
-        EXPECT_EQ(pngfile::read(c.name, p, detail), c.expected) << c.name << ": " << detail;
+        pngfile::loss lost;
+        EXPECT_EQ(pngfile::read(c.name, p, detail, lost), c.expected) << c.name << ": " << detail;
     }
 }
 

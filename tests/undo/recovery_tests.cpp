@@ -40,7 +40,8 @@ picture kept(const std::string& folder)
     auto found = pictures(folder);
     EXPECT_EQ(found.size(), 1u);
     canvascopy::pixels p{};
-    if (found.size() != 1 || !picturefile::read(found[0], p))
+    std::string note;
+    if (found.size() != 1 || !picturefile::read(found[0], p, &note))
         return {};
     return picture(p.begin(), p.end());
 }

@@ -986,11 +986,11 @@ TEST_F(WindowRun, UndoKeysAndTheTitle)
 }
 
 // Points on the buttons of SDL's message box, left to right: the middles of
-// the three runs of the fill of its buttons across the row where they are
+// the three runs of the face of its buttons across the row where they are
 // longest (a row above the labels).
 std::vector<std::pair<int, int>> boxbuttons(const std::vector<std::uint32_t>& pixels, int width, int height)
 {
-    constexpr std::uint32_t fill = 0x696663;  // SDL's default colour of a button's face
+    constexpr std::uint32_t fill = 0xE0E0E0;  // the face of a button, as the window asks SDL for it
     std::vector<std::pair<int, int>> best;
     int longest = 0;
     for (int py = 0; py < height; py++) {
@@ -1016,7 +1016,8 @@ std::vector<std::pair<int, int>> boxbuttons(const std::vector<std::uint32_t>& pi
 // The window manager's close keeps the modified canvas as a recovery
 // picture; each later start asks about it in SDL's message box, whose
 // buttons are pressed here: Keep for later leaves it, Restore puts it back
-// as one undoable step under the name "recovered", Discard deletes it.
+// as one undoable step under its name, marked recovered, and the run's own
+// picture takes its place; Discard deletes it.
 TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
 {
     const std::string state = dir.path() + "/state/tavrin";
@@ -1089,7 +1090,7 @@ TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
         button(1, false);
         if (pressed == restore) {
             EXPECT_EQ(showing(w, {drawn}), "");
-            EXPECT_TRUE(eventually([&] { return title(w) == name + "recovered *"; })) << title(w);
+            EXPECT_TRUE(eventually([&] { return title(w) == name + "tempo.dat (recovered) *"; })) << title(w);
             XSetInputFocus(x, w, RevertToParent, CurrentTime);
             key(XK_Control_L, true);
             key(XK_z, true);
@@ -1106,7 +1107,10 @@ TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             EXPECT_EQ(showing(w, {clean}), "");
         }
-        EXPECT_EQ(pictures(), pressed == discard ? std::vector<std::string>{} : std::vector<std::string>{kept});
+        if (pressed == restore)  // the run keeps a picture of its own in place of the one it restored
+            EXPECT_TRUE(eventually([&] { return pictures().size() == 1 && pictures()[0] != kept; }));
+        else
+            EXPECT_EQ(pictures(), pressed == discard ? std::vector<std::string>{} : std::vector<std::string>{kept});
         closebutton(w);
         EXPECT_EQ(tavrin.finish(), 1);
     }

@@ -3,7 +3,7 @@
 // opened (or dropped on the page), undo and redo with the buttons or the
 // window's keys; and the title, which names the picture as the window's
 // does.
-import { putin } from './folder.js';
+import { largestfile, putin } from './folder.js';
 import { canvas, indicestorgba, screenindices, width } from './screen.js';
 import { page, say } from './state.js';
 import { wake } from './turns.js';
@@ -59,12 +59,20 @@ function downloaddump() {
   save(new Blob([bytes], { type: 'application/octet-stream' }), picturename() + '.dat');
 }
 
+// A file larger than any picture Tavrin opens is refused before it is read
+// or stored; one the browser will not keep is not opened.
 function putfile(file) {
+  if (file.size > largestfile) {
+    say(file.name + ' is larger than 16 MB: Tavrin opens no picture that large');
+    return;
+  }
   file.arrayBuffer().then(function (data) {
-    const name = putin(file.name, new Uint8Array(data));
-    say(name + ' is in the folder');
-    Module.ccall('web_open', null, ['string'], [name]);   // opened at the program's main loop, as File > Open would
-    wake();
+    putin(file.name, new Uint8Array(data), function (name) {
+      if (!name) return;
+      say(name + ' is in the folder');
+      Module.ccall('web_open', null, ['string'], [name]);   // opened at the program's main loop, as File > Open would
+      wake();
+    });
   }, function (error) {
     say(file.name + ' could not be read: ' + error);
   });

@@ -2,11 +2,12 @@
 // side of the program (what library.js hands on), the program started on
 // the click on "Click to start" and ended as the process ends. With
 // ?script=NAME the runner plays the script NAME instead, on its virtual
-// clock, and the page keeps its shots.
+// clock, and the page keeps its shots: NAME is the plain name of a script
+// that comes with the page, never a path, another site's or a data: URL.
 import { bar, title } from './bar.js';
-import { flushed, installed, mountfolder } from './folder.js';
+import { flushed, installed, mountfolder, store } from './folder.js';
 import { listen } from './input.js';
-import { offer, tell } from './recovery.js';
+import { keeping, keeps, letgo, lookatlocks, offer } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
 import { page, say } from './state.js';
@@ -14,11 +15,13 @@ import { pause } from './turns.js';
 
 const startbutton = document.getElementById('start');
 const scriptname = new URLSearchParams(location.search).get('script');
+const plainscript = /^[A-Za-z0-9][A-Za-z0-9_.-]*\.script$/;
 
 function ended() {
   page.running = false;
   page.ended = true;
   stopaudio();
+  letgo();
   flushed().then(function () {
     startbutton.textContent = 'Tavrin has ended. Click to start again';
     document.getElementById('stage').appendChild(startbutton);
@@ -26,20 +29,29 @@ function ended() {
   });
 }
 
+// Sound may start only on the click; the program, once the tabs' locks on
+// their recovery pictures are known.
 function start() {
   startbutton.remove();
   page.clickedat = performance.now();
   startaudio();
-  page.running = true;
   canvas.focus();
-  Module.callMain([]);
+  lookatlocks().then(function () {
+    page.running = true;
+    Module.callMain([]);
+  });
 }
 
+// The script is fetched from beside the page, on this site alone.
 function runscript() {
   startbutton.textContent = 'Playing ' + scriptname;
   startbutton.disabled = true;
-  fetch(scriptname).then(function (r) {
-    if (!r.ok) throw new Error('cannot fetch the script ' + scriptname);
+  const url = new URL(scriptname, location.href);
+  const beside = new URL('.', location.href).href;
+  const refused = !plainscript.test(scriptname) || url.origin !== location.origin || !url.href.startsWith(beside);
+  (refused ? Promise.reject(new Error('Tavrin plays only a script that comes with the page, named as demo.script is'))
+    : fetch(url, { credentials: 'same-origin', redirect: 'error' })).then(function (r) {
+    if (!r.ok || new URL(r.url).origin !== location.origin) throw new Error('cannot fetch the script ' + scriptname);
     return r.text();
   }).then(function (text) {
     FS.writeFile('/run.script', text);
@@ -47,7 +59,7 @@ function runscript() {
     page.clickedat = performance.now();
     Module.callMain(['/run.script']);
   }).catch(function (error) {
-    say(String(error));
+    say(error.message || String(error));
     page.ended = true;
   });
 }
@@ -57,7 +69,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot },
+  tavrin: { pause, present, tone, title, offer, keeping, keeps, store, shot },
   noInitialRun: true,
   preRun: [function () {
     installed();
