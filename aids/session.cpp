@@ -15,6 +15,7 @@
 #include "aids/dumpcodec.h"
 #include "aids/filenotes.h"
 #include "aids/history.h"
+#include "aids/homefolder.h"
 #include "aids/opening.h"
 #include "aids/picturefile.h"
 #include "aids/pngnames.h"
@@ -139,18 +140,6 @@ void serve()
         }
 }
 
-// A folder as the user knows it: the home folder as ~.
-std::string shown(const std::string& folder)
-{
-    const char* home = std::getenv("HOME");
-    std::string mine = home ? fs::path(home).lexically_normal().string() : "";
-    while (mine.size() > 1 && mine.back() == '/')
-        mine.pop_back();
-    if (!mine.empty() && mine != "/" && (folder == mine || folder.starts_with(mine + "/")))
-        return "~" + folder.substr(mine.size());
-    return folder;
-}
-
 // Something the user must know: on stderr, and in the program's message box.
 void tell(const std::string& text)
 {
@@ -189,7 +178,7 @@ void keepup(bool ending)
     s.failedtokeep = true;
     if (!s.warned) {
         s.warned = true;
-        tell("cannot keep a recovery copy in " + shown(s.keeping->where()));
+        tell("cannot keep a recovery copy in " + fromhome(s.keeping->where()));
     }
 }
 

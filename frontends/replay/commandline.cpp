@@ -50,7 +50,7 @@ namespace replay {
 int commandline(int argc, char** argv, options opts)
 {
     std::string scriptname, statedir;
-    bool restore = false;
+    bool restore = false, statedirgiven = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -70,6 +70,7 @@ int commandline(int argc, char** argv, options opts)
             opts.leap = false;
         } else if (arg == "--state-dir" && i + 1 < argc) {
             statedir = argv[++i];
+            statedirgiven = true;
         } else if (arg == "--restore") {
             restore = true;
         } else if (arg.starts_with("-") || !scriptname.empty()) {
@@ -82,6 +83,8 @@ int commandline(int argc, char** argv, options opts)
         return usage();
     if (restore && statedir.empty())
         return refuse("--restore needs --state-dir DIR");
+    if (statedirgiven && statedir.empty())
+        return refuse("--state-dir needs a folder, not ''");
 
     std::string error;
     if (!loadfile(scriptname, opts, error))

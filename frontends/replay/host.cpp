@@ -229,9 +229,12 @@ int nextkey()
 }
 
 // At the end of tavrin-replay, however it ends: the tone log closed, and a
-// shot or a log that could not be written makes the run a failure.
+// shot, a log or a recovery picture that could not be written makes the run
+// a failure.
 void atend()
 {
+    if (session::keepingfailed())
+        run.failed = true;
     if (run.tonefile) {
         if (std::fclose(run.tonefile) != 0 && run.toneerror == 0)
             run.toneerror = errno;

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +28,7 @@
 #include "aids/session.h"
 #include "frontends/kit/endsignals.h"
 #include "frontends/window/input.h"
+#include "frontends/window/question.h"
 
 namespace aids {
 
@@ -96,7 +96,7 @@ constexpr SDL_MessageBoxColorScheme legible{{
 }};
 
 // The question and its answer, shared with the thread that asks it.
-struct question {
+struct asked {
     std::string text;
     std::mutex guard;
     std::condition_variable given;
@@ -104,7 +104,7 @@ struct question {
     int hit = session::keep;
 };
 
-void ask(std::shared_ptr<question> q)
+void ask(std::shared_ptr<asked> q)
 {
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, nullptr, boxtitle,
                                  q->text.c_str(), 3, choices, &legible};
@@ -125,45 +125,13 @@ void withparent()
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
-// When the picture was kept: the time alone on the day it is, else the day too.
-std::string when(std::time_t kept)
-{
-    std::tm then{}, today{};
-    std::time_t now = std::time(nullptr);
-    localtime_r(&kept, &then);
-    localtime_r(&now, &today);
-    char text[64];
-    bool sameday = then.tm_year == today.tm_year && then.tm_yday == today.tm_yday;
-    std::strftime(text, sizeof text, sameday ? "%H:%M" : "%H:%M on %d %B %Y", &then);
-    return text;
-}
-
-// "house.dat in ~/Pictures/Tavrin": the picture's file and its folder, the home folder as ~.
-std::string where(const session::kept& k)
-{
-    const std::filesystem::path whole = (std::filesystem::path(k.folder) / k.name).lexically_normal();
-    std::string folder = whole.parent_path().string();
-    const char* home = std::getenv("HOME");
-    std::string mine = home ? std::filesystem::path(home).lexically_normal().string() : "";
-    while (mine.size() > 1 && mine.back() == '/')
-        mine.pop_back();
-    if (!mine.empty() && mine != "/" && (folder == mine || folder.starts_with(mine + "/")))
-        folder = "~" + folder.substr(mine.size());
-    return whole.filename().string() + " in " + folder;
-}
-
 // The box runs on a thread of its own, so that a close request or an end
 // signal meanwhile still ends the program; no answer keeps the picture.
 session::choice offer(const session::kept& k)
 {
-    auto q = std::make_shared<question>();
-    const bool named = !k.name.empty() && !k.folder.empty();
-    q->text = (named ? where(k) + ", not saved since " + when(k.when) + ".\n\nWhen Tavrin ended, the picture"
-                     : "When Tavrin ended at " + when(k.when) + ", the picture") +
-              " on its canvas had not been saved, and Tavrin kept it.\n\n"
-              "Restore puts it on the canvas (Ctrl+Z takes it off again)" +
-              (named ? ", and File > Save then saves it as " + std::filesystem::path(k.name).filename().string() : "") +
-              ". Keep for later asks again at the next start, Discard deletes it.";
+    auto q = std::make_shared<asked>();
+    const char* home = std::getenv("HOME");
+    q->text = question::text(k, std::time(nullptr), home ? home : "");
     std::thread asking(ask, q);
     std::unique_lock lock(q->guard);
     while (!q->given.wait_for(lock, std::chrono::milliseconds(20), [&] { return q->done; }))

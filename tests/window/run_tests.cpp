@@ -119,6 +119,12 @@ public:
         return false;
     }
 
+    void signal(int s)
+    {
+        if (pid > 0 && !ended)
+            kill(pid, s);
+    }
+
     int finish()  // the exit code, -1 when it did not end by itself
     {
         if (!eventually([&] { return !running(); }))
@@ -1077,12 +1083,15 @@ TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
         }
         int width = 0, height = 0;
         std::vector<std::pair<int, int>> buttons;
+        std::vector<std::uint32_t> pixels;
         eventually([&] {
-            auto pixels = shot(box, width, height);
+            pixels = shot(box, width, height);
             buttons = boxbuttons(pixels, width, height);
             return buttons.size() == 3;
         }, 5);
         ASSERT_EQ(buttons.size(), 3u) << "Restore, Keep for later, Discard";
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xFFFFFFu), long(pixels.size() / 2)) << "not dark on light";
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x000000u), 100) << "no black text";
         pointer(box, buttons[std::size_t(pressed)].first, buttons[std::size_t(pressed)].second);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         button(1, true);
@@ -1114,6 +1123,53 @@ TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
         closebutton(w);
         EXPECT_EQ(tavrin.finish(), 1);
     }
+}
+
+// A recovery picture that cannot be read is told in the program's own
+// message box when Restore is asked for, and an end signal under it ends the
+// program as anywhere else, the picture kept.
+TEST_F(WindowRun, AnEndSignalEndsTheProgramUnderTheMessageOfAnUnreadablePicture)
+{
+    const std::string state = dir.path() + "/state/tavrin";
+    std::filesystem::create_directories(state);
+    const std::string bad = state + "/recovery-20200101-000000-1.dat";
+    writefile(bad, std::string("535\r\n400\r\nno pixels"));
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
+    Window box = find("Tavrin: a picture was kept");
+    ASSERT_NE(box, 0u) << "no question came up";
+    Window w = find("Tavrin 3.1");
+    int width = 0, height = 0;
+    std::vector<std::pair<int, int>> buttons;
+    eventually([&] {
+        buttons = boxbuttons(shot(box, width, height), width, height);
+        return buttons.size() == 3;
+    }, 5);
+    ASSERT_EQ(buttons.size(), 3u);
+    pointer(box, buttons[0].first, buttons[0].second);  // Restore
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    button(1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    button(1, false);
+    EXPECT_EQ(showing(w, {{2 * 151, 2 * 108, blue}, {2 * 165, 2 * 150, lightgrey}}), "") << "no message box";
+    tavrin.signal(SIGTERM);
+    EXPECT_EQ(tavrin.finish(), 1);
+    EXPECT_TRUE(exists(bad));
+}
+
+// Started from the desktop with a pictures folder it cannot make, it says
+// so in its message box, and works on in the current folder.
+TEST_F(WindowRun, APicturesFolderThatCannotBeMadeIsToldInTheWindow)
+{
+    writefile("home", std::string("a file where the home folder should be\n"));
+    std::vector<std::string> e = environment("HOME=" + dir.path() + "/home");
+    e.push_back("SDL_AUDIODRIVER=dummy");
+    process tavrin(program("tavrin"), e, "out.txt", "err.txt", {"--pictures-folder"});
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    EXPECT_EQ(showing(w, {{2 * 151, 2 * 108, blue}, {2 * 165, 2 * 150, lightgrey}}), "") << "no message box";
+    EXPECT_TRUE(exists("ccp.dat")) << "not working in the current folder";
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
 }
 
 // Without a display, or with one named that cannot be opened, one sentence
