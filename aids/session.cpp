@@ -148,7 +148,8 @@ void tell(const std::string& text)
 }
 
 // The recovery picture brought up to date: written when the canvas is
-// modified and not yet in it, at most every 30 s unless the process ends;
+// modified and not yet in it, at once the first time, then at most every
+// 30 s unless the process ends;
 // removed when the canvas is no longer modified, unless it came from an
 // earlier run and was neither saved nor opened over since (undoing the
 // Restore is no word to delete it, nor to write the canvas it was restored
@@ -158,8 +159,10 @@ void keepup(bool ending)
     if (!s.keeping)
         return;
     if (!s.changed) {
-        if (!s.holdcopy)
+        if (!s.holdcopy) {
             s.keeping->drop();
+            s.everkept = false;  // the next change is kept at once, as the first was
+        }
         return;
     }
     if (!s.unkept || (s.holdcopy && s.base == s.beforerestore))

@@ -1,8 +1,14 @@
 // The page's functions that the program's thread calls (see page.h). The
 // page itself (site/start.js, which hands them on to its modules) does the
 // work; a pause hands the browser its turn through Asyncify and comes back
-// when the page wakes the program.
+// when the page wakes the program. And fsync made to do nothing: the
+// runtime's would write the whole folder back into the browser's storage,
+// over what other tabs keep there; the page keeps each file by itself
+// (site/folder.js), a file put in place before the program goes on.
 mergeInto(LibraryManager.library, {
+  fd_sync: function (fd) {
+    return 0;
+  },
   tavrin_pause__deps: ['$Asyncify'],
   tavrin_pause: function (ms, wakeable) {
     return Asyncify.handleSleep(function (wakeUp) {

@@ -1,7 +1,10 @@
 // The page in a real headless Chromium, through real input events: it
 // starts on a click, shows the screen at a whole scale with the driver's
 // pointer, shows rubber bands whole, draws, keeps saved pictures across a
-// reload, downloads and opens pictures, and idles cheaply.
+// reload, downloads and opens pictures, and idles cheaply. Its storage
+// fails no save in silence, takes no file larger than 16 MB, and lets each
+// tab be: none is offered another's live work or loses its files. It plays
+// only scripts that come with it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -16,6 +19,7 @@ const drawbutton = [72, 57];
 const filebutton = [20, 27];
 const saveasitem = [30, 97];
 const openitem = [30, 65];
+const saveitem = [30, 82];
 const exititem = [30, 112];
 const inside = [300, 200];          // white canvas
 const border = [300, 460];          // light blue below the canvas
@@ -340,9 +344,10 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('keeps an unsaved picture in the browser when the program ends and offers it at the next start', async () => {
+  test('keeps an unsaved picture in the browser when the program ends, offers it by name with a look at it, and a Save after Restore saves it', async () => {
     const page = await open(chrome, server.url + 'index.html');
     await start(page);
+    await filecommand(page, saveasitem, 'house.dat');
     await stroke(page, [150, 400], [350, 400]);
     await press(page, ...filebutton);
     await press(page, ...exititem);
@@ -350,13 +355,115 @@ describe('the page', () => {
     await Promise.all([page.waitForNavigation(), page.click('#start')]);
     await start(page);
     await page.waitForFunction(() => document.getElementById('offer').open, { timeout: 10000 });
-    assert.match(await page.$eval('#offertext', (p) => p.textContent), /had not been saved, and Tavrin kept it/);
+    const text = await page.$eval('#offertext', (p) => p.textContent);
+    assert.match(text, /^house\.dat, not saved since /);
+    assert.match(text, /had not been saved, and Tavrin kept it/);
+    const look = await page.$eval('#offerpicture', (c) => [c.hidden, Array.from(c.getContext('2d').getImageData(250 - 100, 400 - 50, 1, 1).data)]);
+    assert.deepEqual(look, [false, [0, 0, 0, 255]], 'the look at the picture shows its stroke');
     await page.click('#offer button[value="0"]');
     await waitpixel(page, 250, 400, black);
     await settle(page, 300);
-    assert.match(await page.title(), /recovered/);
+    assert.equal(await page.title(), 'Tavrin 3.1 — house.dat (recovered) *');
+    await press(page, ...filebutton);
+    await press(page, ...saveitem);
+    await settle(page, 500);
+    assert.equal(await page.title(), 'Tavrin 3.1 — house.dat');
+    const saved = await page.evaluate(() => Array.from(FS.readFile('/pictures/house.dat')));
+    assert.equal(saved.length, 10 + 536 * 401);
+    assert.equal(saved[10 + (250 - 100) * 401 + (400 - 50)], 28 + black, 'the stroke is in the picture saved');
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+
+  test('fails a save the browser refuses, as the program fails one, and its title keeps the mark', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    await stroke(page, [200, 300], [300, 300]);
+    await page.evaluate(() => {
+      window.keepput = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    });
+    await filecommand(page, saveasitem, 'full.dat');
+    await waitpixel(page, 151, 108, blue);   // the program's message box: "cannot save file"
+    await press(page, 170, 150);             // OK
+    await settle(page, 300);
+    assert.equal(await page.title(), 'Tavrin 3.1 — full.dat *');
+    assert.ok(!(await page.evaluate(() => FS.readdir('/pictures'))).includes('full.dat'));
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.keepput; });
+    await filecommand(page, saveasitem, 'full.dat');
+    await page.waitForFunction(() => document.title === 'Tavrin 3.1 — full.dat');
+    await page.reload();
+    await page.waitForFunction(() => document.getElementById('start')?.textContent === 'Click to start');
+    assert.ok((await page.evaluate(() => FS.readdir('/pictures'))).includes('full.dat'));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('refuses a file larger than 16 MB from the computer before storing it', async () => {
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-large-'));
+    const large = path.join(scratch, 'large.png');
+    fs.writeFileSync(large, Buffer.alloc((16 << 20) + 1));
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    await (await page.$('#file')).uploadFile(large);
+    await page.waitForFunction(() => /larger than 16 MB/.test(document.getElementById('status').textContent));
+    assert.ok(!(await page.evaluate(() => FS.readdir('/pictures'))).includes('large.png'));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+
+  test('offers no tab the live work of another, nor takes away its files, and offers it once that page has ended', async () => {
+    const context = await chrome.createBrowserContext();
+    const tab = async () => {
+      const p = await context.newPage();
+      p.errors = [];
+      p.on('pageerror', (e) => p.errors.push(e.message));
+      await p.setViewport({ width: 1400, height: 1040, deviceScaleFactor: 1 });
+      await p.goto(server.url + 'index.html');
+      return p;
+    };
+    const first = await tab();
+    await start(first);
+    await stroke(first, [150, 400], [350, 400]);   // kept at once, as the first change
+    await settle(first, 500);
+    const second = await tab();
+    await start(second);
+    await settle(second, 1500);
+    assert.equal(await second.$eval('#offer', (d) => d.open), false, 'the second tab was offered the first one\'s work');
+    await first.bringToFront();
+    await filecommand(first, saveasitem, 'first.dat');
+    await stroke(first, [150, 420], [350, 420]);
+    await settle(first, 500);
+    await second.bringToFront();
+    await filecommand(second, saveasitem, 'second.dat');
+    await settle(second, 500);
+    await first.close();
+    await second.close();
+    const third = await tab();
+    await start(third);
+    await third.waitForFunction(() => document.getElementById('offer').open, { timeout: 10000 });
+    assert.match(await third.$eval('#offertext', (p) => p.textContent), /^first\.dat, not saved since /);
+    const names = await third.evaluate(() => FS.readdir('/pictures'));
+    assert.ok(names.includes('first.dat') && names.includes('second.dat'), names.join(' '));
+    assert.deepEqual([...first.errors, ...second.errors, ...third.errors], []);
+    await context.close();
+  });
+
+  test('plays only a script that comes with the page, by its plain name', async () => {
+    for (const given of ['//127.0.0.2/x.script', 'data:text/plain,wait%201', '../demo.script', `${server.url}demo.script`, 'sub/demo.script']) {
+      const context = await chrome.createBrowserContext();
+      const page = await context.newPage();
+      const fetched = [];
+      page.on('request', (r) => fetched.push(r.url()));
+      await page.goto(`${server.url}index.html?script=${encodeURIComponent(given)}`);
+      await page.waitForFunction(() => window.tavrin.ended);
+      assert.match(await page.$eval('#status', (s) => s.textContent), /only a script that comes with the page/, given);
+      assert.equal(await page.evaluate(() => window.tavrin.exitcode), null, given);
+      const others = fetched.filter((u) => !u.includes('index.html'));
+      assert.ok(!others.some((u) => u.endsWith('.script') || u.startsWith('data:')), `${given}: ${others.join(' ')}`);
+      await context.close();
+    }
   });
 
   test('costs under 5% of one core while nothing happens', async () => {

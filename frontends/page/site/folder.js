@@ -37,8 +37,20 @@ function settled() {
   kept.waiters.splice(0).forEach(function (w) { w(); });
 }
 
-// One change in the browser's storage: the entry for path put (entry) or
-// deleted (null); done(true) once the browser has it, done(false) if not.
+// The folders between the mount and path, as IDBFS keeps them, so that the
+// path can be made again when the folder is read back.
+function folders(mount, path) {
+  const above = [];
+  for (let at = path.lastIndexOf('/'); at > mount.length; at = path.lastIndexOf('/', at - 1)) {
+    const dir = path.slice(0, at);
+    above.unshift([dir, { timestamp: new Date(), mode: FS.stat(dir).mode }]);
+  }
+  return above;
+}
+
+// One change in the browser's storage: the entry for path put (entry), with
+// the folders it lies in, or deleted (null); done(true) once the browser has
+// it, done(false) if not.
 function change(path, entry, done) {
   const mount = mountof(path);
   if (!mount) return done(true);
@@ -52,8 +64,12 @@ function change(path, entry, done) {
     try {
       const t = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
       const files = t.objectStore(IDBFS.DB_STORE_NAME);
-      if (entry) files.put(entry, path);
-      else files.delete(path);
+      if (entry) {
+        for (const [dir, folder] of folders(mount, path)) files.put(folder, dir);
+        files.put(entry, path);
+      } else {
+        files.delete(path);
+      }
       t.oncomplete = function () { finish(true); };
       t.onabort = function () { finish(false, t.error); };
     } catch (e) {
