@@ -1,7 +1,8 @@
 // PNG pictures through libpng. Reading sets libpng's limits to the size
 // the header gave and to a few megabytes per chunk and allocation, so no
 // file can make it allocate more, and reads row by row into the fitting
-// (aids/pngfit.h). libpng reports errors by longjmp, so nothing with a
+// (aids/pngfit.h), feeding libpng's progressive reader no more of the file
+// than the rows take. libpng reports errors by longjmp, so nothing with a
 // destructor is made between a setjmp and the end of its function.
 #include "aids/pngfile.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr png_alloc_size_t chunklimit = 8'000'000;  // the largest chunk held in memory (libpng's own safe limit)
 constexpr png_uint_32 chunkcount = 128;             // the most ancillary chunks kept
 constexpr png_fixed_point srgbgamma = 45455;        // the gamma of sRGB, 1/2.2, in libpng's fixed point
+constexpr std::size_t blocksize = 8192;             // fed to the reader at a time
 
 // What libpng said when it gave up; its warnings are not for the user.
 struct errors {
@@ -51,11 +53,56 @@ void release(png_structp, png_voidp block)
 // never inflated, nor a profile.
 constexpr png_byte ignored[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0bKGD\0cHRM\0hIST\0pCAL\0pHYs\0sBIT\0sCAL\0oFFs\0tIME";
 
-// Decodes row by row into the fitting, as 8-bit RGBA, each pass of an
-// interlaced picture as it comes. Nothing after the last row is read: a data
-// stream that runs on past it costs nothing. The caller makes row and fit,
+// What the progressive reader's callbacks share with the loop that feeds it.
+struct progress {
+    const layout* l;
+    fitting* fit;
+    std::uint32_t rowsleft;  // rows of every pass still to come
+};
+
+// The header read: every pixel as 8-bit RGBA, laid out as the header said.
+void started(png_structp png, png_infop info)
+{
+    auto* p = static_cast<progress*>(png_get_progressive_ptr(png));
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_fixed_point filegamma = srgbgamma;  // a file that says nothing is taken as sRGB
+    png_get_gAMA_fixed(png, info, &filegamma);
+    png_set_gamma_fixed(png, PNG_DEFAULT_sRGB, filegamma);
+    png_read_update_info(png, info);
+    if (png_get_image_width(png, info) != p->l->width || png_get_image_height(png, info) != p->l->height ||
+        png_get_rowbytes(png, info) != std::size_t(p->l->width) * 4)
+        png_error(png, "unexpected pixel layout");
+}
+
+// A row of a pass, its pixels as the pass spaces them.
+void rowread(png_structp png, png_bytep row, png_uint_32 number, int passnumber)
+{
+    auto* p = static_cast<progress*>(png_get_progressive_ptr(png));
+    const adam7::pass& pass = p->l->interlaced ? adam7::seven[std::size_t(passnumber)] : adam7::whole[0];
+    if (row && p->rowsleft > 0) {
+        p->fit->take(pass.ystart + number * pass.ystep, row, pass.columns(p->l->width), pass.xstart, pass.xstep);
+        p->rowsleft--;
+    }
+}
+
+std::uint32_t rowsof(const layout& l)
+{
+    std::uint32_t rows = 0;
+    for (const adam7::pass& p : adam7::passes(l.interlaced))
+        if (p.columns(l.width) > 0)
+            rows += p.rows(l.height);
+    return rows;
+}
+
+// Decodes into the fitting, as 8-bit RGBA rows, each pass of an interlaced
+// picture as it comes, through libpng's progressive reader fed a block at a
+// time: once the last row has come, nothing more is fed, so a data stream
+// that runs on past the rows costs nothing. The caller makes block and fit,
 // so that nothing with a destructor lives in this frame when libpng jumps.
-bool decode(std::FILE* f, const layout& l, fitting& fit, std::vector<png_byte>& row, errors& e)
+bool decode(std::FILE* f, const layout& l, fitting& fit, std::vector<png_byte>& block, errors& e)
 {
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &e, fail, ignore, nullptr, allocate, release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -64,6 +111,7 @@ bool decode(std::FILE* f, const layout& l, fitting& fit, std::vector<png_byte>& 
         std::snprintf(e.message, sizeof e.message, "out of memory");
         return false;
     }
+    progress p{&l, &fit, rowsof(l)};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -73,31 +121,14 @@ bool decode(std::FILE* f, const layout& l, fitting& fit, std::vector<png_byte>& 
     png_set_chunk_cache_max(png, chunkcount);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, int(sizeof ignored / 5));
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_scale_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_fixed_point filegamma = srgbgamma;  // a file that says nothing is taken as sRGB
-    png_get_gAMA_fixed(png, info, &filegamma);
-    png_set_gamma_fixed(png, PNG_DEFAULT_sRGB, filegamma);
-    png_read_update_info(png, info);
-    if (png_get_image_width(png, info) != l.width || png_get_image_height(png, info) != l.height ||
-        png_get_rowbytes(png, info) != std::size_t(l.width) * 4)
-        png_error(png, "unexpected pixel layout");
-    row.resize(std::size_t(l.width) * 4);
-    for (const adam7::pass& p : adam7::passes(l.interlaced)) {
-        const std::uint32_t columns = p.columns(l.width), rows = p.rows(l.height);
-        if (columns == 0)
-            continue;
-        for (std::uint32_t r = 0; r < rows; r++) {
-            png_read_row(png, row.data(), nullptr);
-            fit.take(p.ystart + r * p.ystep, row.data(), columns, p.xstart, p.xstep);
-        }
-    }
+    png_set_progressive_read_fn(png, &p, started, rowread, nullptr);
+    block.resize(blocksize);
+    for (std::size_t n; p.rowsleft > 0 && (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
+        png_process_data(png, info, block.data(), n);
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    if (p.rowsleft > 0)
+        std::snprintf(e.message, sizeof e.message, "its picture data is cut short");
+    return p.rowsleft == 0;
 }
 
 void appendto(png_structp png, png_bytep data, png_size_t n)
@@ -153,9 +184,9 @@ outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s
     if (outcome first = header(head, n, l, s, detail); first != outcome::read)
         return first;
     fitting fit(l.width, l.height);
-    std::vector<png_byte> row;
+    std::vector<png_byte> block;
     errors e;
-    if (!decode(f, l, fit, row, e)) {
+    if (!decode(f, l, fit, block, e)) {
         detail = e.message;
         return outcome::notpng;
     }

@@ -33,7 +33,7 @@ struct state {
     std::unique_ptr<recovery::folder> keeping;  // where recovery pictures go, if anywhere
     bool restorefirst = false;    // restore an earlier run's picture without asking
     bool unkept = false;          // base is not yet in this run's recovery picture
-    bool everkept = false;        // this run has written its recovery picture at least once
+    bool everkept = false;        // the recovery picture was written since the canvas was last saved
     std::uint64_t lastkept = 0;   // when, on the front end's clock (ms)
     bool warned = false;          // the user was told the picture could not be written
     bool failedtokeep = false;    // it could not be, at some time

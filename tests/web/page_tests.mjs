@@ -7,6 +7,7 @@
 // only scripts that come with it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import zlib from 'node:zlib';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -109,6 +110,52 @@ async function stroke(page, from, to) {
   await settle(page, 50);
   await page.mouse.up();
   await settle(page, 100);
+}
+
+// A PNG made chunk by chunk: samples(x, y) gives each pixel's samples at
+// the header's depth; each row is filtered by the next of the five filters
+// in turn; runon zeros follow the rows in the data stream.
+function makepng({ width, height, depth, colourtype, interlaced = false, samples, before = [], runon = 0 }) {
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[colourtype];
+  const passes = interlaced ? [[0, 0, 8, 8], [4, 0, 8, 8], [0, 4, 4, 8], [2, 0, 4, 4], [0, 2, 2, 4], [1, 0, 2, 2], [0, 1, 1, 2]] : [[0, 0, 1, 1]];
+  const bpp = Math.max(1, channels * depth / 8);
+  const rows = [];
+  let filter = 0;
+  for (const [x0, y0, dx, dy] of passes) {
+    if (x0 >= width) continue;
+    let prior = null;
+    for (let y = y0; y < height; y += dy) {
+      const bits = [];
+      for (let x = x0; x < width; x += dx)
+        for (const s of samples(x, y)) for (let b = depth - 1; b >= 0; b--) bits.push((s >> b) & 1);
+      const raw = Buffer.alloc(Math.ceil(bits.length / 8));
+      bits.forEach((bit, k) => { raw[k >> 3] |= bit << (7 - (k & 7)); });
+      const out = Buffer.alloc(raw.length);
+      for (let k = 0; k < raw.length; k++) {
+        const a = k >= bpp ? raw[k - bpp] : 0, b = prior ? prior[k] : 0, c = prior && k >= bpp ? prior[k - bpp] : 0;
+        const p = a + b - c, paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+        out[k] = raw[k] - [0, a, b, (a + b) >> 1, paeth][filter];
+      }
+      rows.push(Buffer.from([filter]), out);
+      filter = (filter + 1) % 5;
+      prior = raw;
+    }
+  }
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([depth, colourtype, 0, 0, interlaced ? 1 : 0], 8);
+  const data = zlib.deflateSync(Buffer.concat([...rows, Buffer.alloc(runon)]));
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4E, 0x47, 13, 10, 26, 10]), chunk('IHDR', header),
+    ...before.map(([type, body]) => chunk(type, body)), chunk('IDAT', data), chunk('IEND', Buffer.alloc(0))]);
 }
 
 // File, then an item of its menu, then a name typed into the dialog.
@@ -448,6 +495,46 @@ describe('the page', () => {
     assert.ok(names.includes('first.dat') && names.includes('second.dat'), names.join(' '));
     assert.deepEqual([...first.errors, ...second.errors, ...third.errors], []);
     await context.close();
+  });
+
+  test('reads every kind of PNG as the native converter reads it, and a data stream no further than its rows', async () => {
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-pngs-'));
+    const converter = path.join(path.dirname(process.env.TAVRIN_REPLAY), 'tavrin-convert');
+    const pattern = (x, y) => x * 3 + y * 5 + (x >> 2);
+    const palette = Buffer.from(Array.from({ length: 16 }, (_, k) => [k * 16, 255 - k * 16, (k * 97) & 255]).flat());
+    const kinds = {
+      'grey1.png': { width: 37, height: 23, depth: 1, colourtype: 0, samples: (x, y) => [pattern(x, y) & 1] },
+      'grey16.png': { width: 20, height: 10, depth: 16, colourtype: 0, samples: (x, y) => [(pattern(x, y) * 4099) & 0xFFFF] },
+      'palette.png': { width: 25, height: 15, depth: 4, colourtype: 3, samples: (x, y) => [pattern(x, y) & 15],
+        before: [['PLTE', palette], ['tRNS', Buffer.from([255, 0, 128, 255, 40])]] },
+      'interlaced.png': { width: 37, height: 23, depth: 8, colourtype: 2, interlaced: true,
+        samples: (x, y) => [(x * 7) & 255, (y * 11) & 255, (pattern(x, y) * 13) & 255] },
+      'rgba16.png': { width: 13, height: 11, depth: 16, colourtype: 6,
+        samples: (x, y) => [(x * 5000) & 0xFFFF, (y * 6000) & 0xFFFF, 30000, ((x + y) * 4000) & 0xFFFF] },
+      'greyalpha.png': { width: 17, height: 9, depth: 8, colourtype: 4, samples: (x, y) => [x * 15, y * 28] },
+      'runson.png': { width: 16, height: 16, depth: 8, colourtype: 0, samples: (x, y) => [(pattern(x, y) & 3) * 85], runon: 256 << 20 },
+    };
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    for (const [name, kind] of Object.entries(kinds)) {
+      const file = path.join(scratch, name);
+      fs.writeFileSync(file, makepng(kind));
+      execFileSync(converter, [file, file + '.dat']);
+      const dump = fs.readFileSync(file + '.dat');
+      const heap = await page.evaluate(() => Module.HEAPU8.length);
+      await (await page.$('#file')).uploadFile(file);
+      await page.waitForFunction((name) => document.title.includes(name), {}, name);
+      const grown = (await page.evaluate(() => Module.HEAPU8.length)) - heap;
+      assert.ok(grown < 64 << 20, `${name}: the page's memory grew by ${grown >> 20} MB`);
+      const screen = await page.evaluate(() => Array.from(Module.HEAPU8.subarray(Module._web_screen(), Module._web_screen() + 640 * 480)));
+      const header = `${kind.width - 1}\r\n${kind.height - 1}\r\n`.length;
+      for (let x = 0; x < kind.width; x++)
+        for (let y = 0; y < kind.height; y++)
+          assert.equal(screen[(50 + y) * 640 + 100 + x], dump[header + x * kind.height + y] - 28, `${name} at ${x}, ${y}`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
   });
 
   test('plays only a script that comes with the page, by its plain name', async () => {
