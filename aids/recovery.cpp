@@ -272,7 +272,9 @@ bool folder::earlier(found& f)
         offered = picture;
         offeredlock = fd;
         offeredlockmade = made;
-        f = found{.file = picture, .when = when};
+        f = found{};
+        f.file = picture;
+        f.when = when;
         std::string after;
         f.readable = picturefile::read(picture, f.pixels, &after);
         if (f.readable)
