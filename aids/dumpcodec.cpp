@@ -109,16 +109,13 @@ reading decode(const std::uint8_t* bytes, std::size_t n, bounds b, picture& p)
     return r;
 }
 
-int load(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes)
+int load(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes)
 {
-    int fd = -1;
-    if (int error = openregular(name, O_RDONLY, fd))
-        return error;
     bytes.resize(limit);
     std::size_t got = 0;
     int error = 0;
     while (got < limit) {
-        ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        ssize_t n = ::pread(fd, bytes.data() + got, limit - got, off_t(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -127,8 +124,17 @@ int load(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes)
             break;
         got += std::size_t(n);
     }
-    ::close(fd);
     bytes.resize(got);
+    return error;
+}
+
+int load(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes)
+{
+    int fd = -1;
+    if (int error = openregular(name, O_RDONLY, fd))
+        return error;
+    int error = load(fd, limit, bytes);
+    ::close(fd);
     return error;
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "aids/dumpcodec.h"
+#include "aids/recording.h"
 #include "aids/seam.h"
 #include "machine/dosfile.h"
 #include "machine/filenames.h"
@@ -134,23 +135,22 @@ bool nextposted(postedfile& f)
     using namespace opening;
     last = {};
     entry e;
-    if (!next(e))
-        return false;
+    const bool taken = next(e);
     f = {};
-    switch (e.kind) {
-    case entry::message:
+    if (taken && e.kind == entry::message) {
         said = std::move(e.text);
         f.problem = said.c_str();
-        break;
-    case entry::given:
-        f.name = e.text;
-        last = {f.name, std::move(e.content)};
-        break;
-    case entry::file:
-        f.name = local(e.text);
-        f.bmp = hasending(f.name.c_str(), ".bmp");
-        f.problem = f.bmp ? nullptr : readpicture(f.name);
-        break;
+        return true;
     }
+    std::string name = !taken ? std::string() : e.kind == entry::file ? local(e.text) : e.text;
+    if (!recording::posted(taken, name))
+        return false;
+    f.name = name;
+    if (taken && e.kind == entry::given) {
+        last = {f.name, std::move(e.content)};
+        return true;
+    }
+    f.bmp = hasending(f.name.c_str(), ".bmp");
+    f.problem = f.bmp ? nullptr : readpicture(f.name);
     return true;
 }

@@ -175,15 +175,15 @@ bool pack(const picture& p, int bits, std::vector<std::uint8_t>& out, std::vecto
 
 }  // namespace
 
-outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s)
+outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s, bounds largest)
 {
     std::uint8_t head[headersize];
     std::size_t n = std::fread(head, 1, sizeof head, f);
     std::rewind(f);
     layout l;
-    if (outcome first = header(head, n, l, s, detail); first != outcome::read)
+    if (outcome first = header(head, n, l, s, detail, largest); first != outcome::read)
         return first;
-    fitting fit(l.width, l.height);
+    fitting fit(l.width, l.height, largest);
     std::vector<png_byte> block;
     errors e;
     if (!decode(f, l, fit, block, e)) {

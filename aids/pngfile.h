@@ -29,7 +29,7 @@ inline constexpr std::uint64_t mostrowbytes = 40ull << 20;    // the most bytes 
 
 enum class outcome { read, cannotopen, toolarge, notpng };
 
-// Larger than the canvas: refused as toolarge, or scaled down to fit.
+// Beyond the bounds: refused as toolarge, or scaled down to fit.
 enum class sizing { refuse, fit };
 
 inline constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -45,14 +45,17 @@ struct layout {
 };
 
 // The first n bytes of a file: notpng unless they begin a PNG, toolarge for
-// a picture beyond the limits (or, refused, larger than the canvas), read
-// with the layout otherwise; detail says what is wrong.
-outcome header(const std::uint8_t* head, std::size_t n, layout& l, sizing s, std::string& detail);
+// a picture beyond the limits (or, refused, beyond the bounds), read with
+// the layout otherwise; detail says what is wrong.
+outcome header(const std::uint8_t* head, std::size_t n, layout& l, sizing s, std::string& detail,
+               bounds largest = canvassize);
 
 // Reads the picture; detail says what went wrong in words for a person, lost
 // what the picture does not hold of the file. Only regular files are read.
-outcome read(const char* name, picture& p, std::string& detail, loss& lost, sizing s = sizing::refuse);
-outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s = sizing::refuse);  // from the start of an open stream
+outcome read(const char* name, picture& p, std::string& detail, loss& lost, sizing s = sizing::refuse,
+             bounds largest = canvassize);
+outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s = sizing::refuse,
+             bounds largest = canvassize);  // from the start of an open stream
 
 // The PNG's bytes, bits (4 or 8) to a pixel; false for an empty picture.
 bool encode(const picture& p, std::vector<std::uint8_t>& out, int bits = 4);

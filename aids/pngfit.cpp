@@ -34,18 +34,18 @@ std::vector<std::uint16_t> spread(std::uint32_t from, int to)
 
 }  // namespace
 
-fitting::fitting(std::uint32_t width, std::uint32_t height) : width(width), height(height)
+fitting::fitting(std::uint32_t width, std::uint32_t height, bounds largest) : width(width), height(height)
 {
-    scaling = width > std::uint32_t(maxwidth) || height > std::uint32_t(maxheight);
+    scaling = width > std::uint32_t(largest.width) || height > std::uint32_t(largest.height);
     columns = int(width);
     rows = int(height);
     if (!scaling) {
         colours.assign(std::size_t(width) * height, 0);
         return;
     }
-    const double scale = std::min(double(maxwidth) / width, double(maxheight) / height);
-    columns = std::clamp(int(std::lround(width * scale)), 1, maxwidth);
-    rows = std::clamp(int(std::lround(height * scale)), 1, maxheight);
+    const double scale = std::min(double(largest.width) / width, double(largest.height) / height);
+    columns = std::clamp(int(std::lround(width * scale)), 1, largest.width);
+    rows = std::clamp(int(std::lround(height * scale)), 1, largest.height);
     tocolumn = spread(width, columns);
     torow = spread(height, rows);
     sums.assign(std::size_t(columns) * std::size_t(rows) * 4, 0);

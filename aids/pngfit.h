@@ -44,8 +44,13 @@ inline passlist passes(bool interlaced)
 
 namespace pngfile {
 
-inline constexpr int maxwidth = canvas::columns;  // the canvas: a larger picture is refused, or scaled down to fit
-inline constexpr int maxheight = canvas::rows;
+// The largest picture read as it is: the canvas, unless a caller takes
+// larger ones; a larger picture is refused, or scaled down to fit.
+struct bounds {
+    int width, height;
+    bool operator==(const bounds&) const = default;
+};
+inline constexpr bounds canvassize{canvas::columns, canvas::rows};
 
 // What the picture read does not hold of the PNG, the weightiest when it is
 // more than one: a picture that holds it exactly is one the program may save
@@ -54,7 +59,7 @@ enum class loss { none, colours, transparency, size };
 
 class fitting {
 public:
-    fitting(std::uint32_t width, std::uint32_t height);  // the PNG's size, within the limits
+    fitting(std::uint32_t width, std::uint32_t height, bounds largest);  // the PNG's size, within the limits
 
     // count pixels of the PNG's row y, four bytes each, at x = xstart, xstart + xstep, ...
     void take(std::uint32_t y, const std::uint8_t* rgba, std::uint32_t count, std::uint32_t xstart = 0,

@@ -62,7 +62,7 @@ std::uint64_t layout::rowbytes() const
 
 // The size is looked at before a decoder is: a PNG too large is told apart
 // from one that is broken.
-outcome header(const std::uint8_t* head, std::size_t n, layout& l, sizing s, std::string& detail)
+outcome header(const std::uint8_t* head, std::size_t n, layout& l, sizing s, std::string& detail, bounds largest)
 {
     if (n < headersize || std::memcmp(head, signature, sizeof signature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
         detail = "it does not begin as a PNG file does";
@@ -82,9 +82,9 @@ outcome header(const std::uint8_t* head, std::size_t n, layout& l, sizing s, std
         detail = size(l.width, l.height) + ", more than Tavrin reads";
         return outcome::toolarge;
     }
-    if (s == sizing::refuse && (l.width > std::uint32_t(maxwidth) || l.height > std::uint32_t(maxheight))) {
-        detail = size(l.width, l.height) + ", larger than the " + std::to_string(maxwidth) + " × " +
-                 std::to_string(maxheight) + " canvas";
+    if (s == sizing::refuse && (l.width > std::uint32_t(largest.width) || l.height > std::uint32_t(largest.height))) {
+        detail = size(l.width, l.height) + ", larger than the " + std::to_string(largest.width) + " × " +
+                 std::to_string(largest.height) + (largest == canvassize ? " canvas" : " pixels taken");
         return outcome::toolarge;
     }
     return outcome::read;
@@ -92,7 +92,7 @@ outcome header(const std::uint8_t* head, std::size_t n, layout& l, sizing s, std
 
 // Checked before it is read, so a FIFO or a device under a picture's name
 // cannot hang or feed the reader.
-outcome read(const char* name, picture& p, std::string& detail, loss& lost, sizing s)
+outcome read(const char* name, picture& p, std::string& detail, loss& lost, sizing s, bounds largest)
 {
     int d = -1;
     int error = openregular(name, O_RDONLY, d);
@@ -103,7 +103,7 @@ outcome read(const char* name, picture& p, std::string& detail, loss& lost, sizi
             ::close(d);
         return outcome::cannotopen;
     }
-    outcome result = read(f, p, detail, lost, s);
+    outcome result = read(f, p, detail, lost, s, largest);
     std::fclose(f);
     return result;
 }

@@ -3,10 +3,11 @@
 // held exactly or not.
 #include "aids/replacing.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "aids/dumpcodec.h"
 #include "aids/pngfile.h"
@@ -22,14 +23,23 @@ bool rests = false;             // the program has rested in its main loop: it r
 unsigned long keysatrest = 0;  // the keys read when it last rested
 std::string said;              // the last refusal, kept while the program shows it
 
-// Why the file is not one the program holds exactly, "" when it is.
-std::string lack(const char* name)
+// Why the file open as fd is not one the program holds exactly, "" when it is.
+std::string lack(const char* name, int fd)
 {
     if (pngnames::ispng(name)) {
         picture p;
         std::string detail;
         pngfile::loss lost = pngfile::loss::none;
-        switch (pngfile::read(name, p, detail, lost, pngfile::sizing::fit)) {
+        const int own = ::dup(fd);
+        std::FILE* f = own >= 0 ? ::fdopen(own, "rb") : nullptr;
+        if (!f) {
+            if (own >= 0)
+                ::close(own);
+            return "cannot be read";
+        }
+        const pngfile::outcome o = pngfile::read(f, p, detail, lost, pngfile::sizing::fit);
+        std::fclose(f);
+        switch (o) {
         case pngfile::outcome::read: break;
         case pngfile::outcome::toolarge: return "is larger than the canvas";
         case pngfile::outcome::cannotopen: return "cannot be read";
@@ -42,10 +52,12 @@ std::string lack(const char* name)
         case pngfile::loss::size: return "is larger than the canvas";
         }
     }
-    picture p;
-    const dumpcodec::reading r = dumpcodec::read(name, {canvas::columns, canvas::rows}, p);
-    if (r.error != 0)
+    const dumpcodec::bounds canvasbounds{canvas::columns, canvas::rows};
+    std::vector<std::uint8_t> bytes;
+    if (dumpcodec::load(fd, dumpcodec::largest(canvasbounds) + 1, bytes) != 0)
         return "cannot be read";
+    picture p;
+    const dumpcodec::reading r = dumpcodec::decode(bytes.data(), bytes.size(), canvasbounds, p);
     switch (r.what) {
     case dumpcodec::fault::none: return "";
     case dumpcodec::fault::noheader: return "is not a picture";
@@ -64,17 +76,12 @@ void rested()
     keysatrest = keyboard::keysread();
 }
 
-// Only a regular file stands to lose anything here: what is not one the
-// save refuses by itself. Before the program's main loop runs nothing is
-// saved from its File menu.
-const char* refusal(const char* name)
+// Before the program's main loop runs nothing is saved from its File menu.
+const char* refusal(const char* name, int fd)
 {
     if (!rests || keyboard::keysread() != keysatrest)
         return nullptr;
-    struct stat st;
-    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode))
-        return nullptr;
-    const std::string why = lack(name);
+    const std::string why = lack(name, fd);
     if (why.empty())
         return nullptr;
     said = std::string(name) + " " + why + ": use Save As";

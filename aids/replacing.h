@@ -12,6 +12,6 @@
 namespace replacing {
 
 void rested();                          // the program rests in its main loop: a name typed after now is typed anew
-const char* refusal(const char* name);  // why a save may not replace name, in the program's words; nullptr if it may
+const char* refusal(const char* name, int fd);  // why a save may not replace name, open as fd, in the program's words; nullptr if it may
 
 }  // namespace replacing

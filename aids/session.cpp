@@ -1,7 +1,7 @@
 // The rest point and what hangs on it: the history taken, undo and redo
 // asked for by the front end served, the picture's saved state and the
 // title kept up to date, the recovery picture written, offered at start
-// and written again when the process ends. And the aids' hooks attached to
+// and written again when the process ends, the time-lapse's frames. And the aids' hooks attached to
 // the machine's devices, from here, the file every program links.
 #include "aids/session.h"
 
@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "aids/desktopclip.h"
 #include "aids/dumpcodec.h"
 #include "aids/filenotes.h"
 #include "aids/history.h"
@@ -19,10 +20,12 @@
 #include "aids/opening.h"
 #include "aids/picturefile.h"
 #include "aids/pngnames.h"
+#include "aids/recording.h"
 #include "aids/recovery.h"
 #include "aids/replacing.h"
 #include "aids/seam.h"
 #include "aids/sessionstate.h"
+#include "aids/timelapse.h"
 #include "machine/colours.h"
 #include "machine/filehooks.h"
 #include "machine/filenames.h"
@@ -73,6 +76,7 @@ void start(const char* name)
     s.name = s.savedname = s.startname = name;
     filenotes::clear();
     assess();
+    timelapse::rested(s.base);
 }
 
 // Whether the canvas is a picture file read whole just as it shows it: the
@@ -111,6 +115,7 @@ void take(const char* name)
         s.steps.record(s.base, s.now);
         s.base = s.now;
         s.unkept = true;
+        timelapse::rested(s.base);
     }
     s.name = name;
     filenotes::content held;
@@ -126,18 +131,22 @@ void take(const char* name)
     filenotes::clear();
 }
 
-void serve()
+// Whether any was asked.
+bool serve()
 {
     std::deque<request> todo;
     {
         std::lock_guard lock(askguard);
         todo.swap(asked);
     }
+    recording::served(todo);
     for (request r : todo)
         if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
             s.unkept = true;
+            timelapse::rested(s.base);
         }
+    return !todo.empty();
 }
 
 // Something the user must know: on stderr, and in the program's message box.
@@ -205,13 +214,31 @@ std::string programname(const recovery::note& about)
     return shorter;
 }
 
+// The restored picture handed to the program to open under name, as Open
+// opens a file, the picture before it kept for the step it becomes.
+void handover(const std::string& name, const canvascopy::pixels& canvas)
+{
+    picture restored{.width = canvas::columns, .height = canvas::rows, .pixels = {canvas.begin(), canvas.end()}};
+    s.restoring = name;
+    opening::post(s.restoring, dumpcodec::encode(restored));
+    s.beforerestore = s.base;
+    s.holdcopy = true;
+}
+
 // An earlier run's picture: asked about with the state unlocked, since the
 // hook may wait for the user. Restore hands it to the program to open under
 // the picture's own name, as Open opens a file; it becomes one step, and
 // this run's recovery picture takes its place once written, so that it is
-// never without a copy on disk.
+// never without a copy on disk. While a recording plays, the picture it
+// restored is handed over, and no other.
 void offerearlier(std::unique_lock<std::mutex>& lock)
 {
+    if (recording::playing()) {
+        canvascopy::pixels canvas{};
+        if (recording::restored(false, canvas))
+            handover(s.startname, canvas);
+        return;
+    }
     recovery::found f;
     if (!s.keeping || !s.keeping->earlier(f))
         return;
@@ -237,12 +264,9 @@ void offerearlier(std::unique_lock<std::mutex>& lock)
         s.keeping->release(f.file);
         return;
     }
-    picture restored{.width = canvas::columns, .height = canvas::rows, .pixels = {f.pixels.begin(), f.pixels.end()}};
-    s.restoring = programname(f.about);
-    opening::post(s.restoring, dumpcodec::encode(restored));
+    recording::restored(true, f.pixels);
+    handover(programname(f.about), f.pixels);
     s.keeping->takeover(f.file);
-    s.beforerestore = s.base;
-    s.holdcopy = true;
 }
 
 // At the end of the process: the canvas as at the last rest, which no menu,
@@ -275,6 +299,11 @@ void ask(request r)
     std::lock_guard lock(askguard);
     if (asked.size() < mostasked)
         asked.push_back(r);
+}
+
+unsigned rests()
+{
+    return s.rests;
 }
 
 std::string title()
@@ -317,6 +346,7 @@ void restpoint(const char* picturename)
     using namespace session;
     std::unique_lock lock(guard);
     replacing::rested();
+    s.rests++;
     if (!s.started) {
         start(picturename);
         offerearlier(lock);
@@ -329,12 +359,13 @@ void restpoint(const char* picturename)
         forget();
         return;
     }
-    if (s.active || s.name != picturename || filenotes::any()) {
+    bool moved = s.active || s.name != picturename || filenotes::any();  // the canvas, its name or the saved picture
+    if (moved) {
         s.active = false;
         take(picturename);
     }
-    serve();
-    assess();
+    if (serve() || moved)
+        assess();
     keepup(false);
 }
 
@@ -342,7 +373,10 @@ void restpoint(const char* picturename)
 // A text stream read is the file posted to open and just read, a PNG's
 // pixel dump, or the file as it is; one written under a PNG name is stored
 // as a PNG. A save is refused where it would replace a file the program
-// could not read as the picture it shows. Every file read or put in place is noted.
+// could not read as the picture it shows. Every file read or put in place
+// is noted, and the clipboard file kept together with the desktop
+// clipboard. The program's reads are heard, and answered, for recorded
+// sessions.
 
 namespace {
 
@@ -356,12 +390,20 @@ filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t
     return refusal ? filehooks::reading::refused : filehooks::reading::given;
 }
 
+void noted(const filehooks::notice& n)
+{
+    filenotes::heard(n);
+    desktopclip::heard(n);
+}
+
 [[maybe_unused]] const bool attached = [] {
-    filehooks::watch(filenotes::heard);
+    filehooks::watch(noted);
+    filehooks::before(desktopclip::ahead);
     filehooks::translate({.read = readstream,
                           .translates = pngnames::ispng,
                           .store = pngnames::topng,
                           .replacing = replacing::refusal});
+    recording::attach();
     return true;
 }();
 

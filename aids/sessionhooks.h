@@ -1,6 +1,7 @@
 // What a front end hands the session so as to hear from it: the title and
-// the question about a picture an earlier run kept; and, where runs share
-// no locks (the page's tabs), which recovery pictures runs still going keep.
+// the question about a picture an earlier run kept; where runs share no
+// locks (the page's tabs), which recovery pictures runs still going keep;
+// and what it asks of the session.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 namespace session {
 
 enum choice { restore, keep, discard };  // what becomes of a picture an earlier run kept
+enum request { undo, redo };             // asked of the canvas's history
 
 // A picture an earlier run kept, as the question shows it.
 struct kept {

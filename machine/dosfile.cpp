@@ -21,6 +21,44 @@ bool iswhite(int c)
     return (c >= 9 && c <= 13) || c == 32;
 }
 
+void tellopened(const char* name, int d)
+{
+    if (auto opened = filehooks::tapped().opened)
+        opened(name, d);
+}
+
+// Where a player of recorded sessions gives a reader the file the session
+// found: false for none, else d open on that file, or -1 for the file as it lies.
+// The opening is told to the recorder by the caller.
+bool find(const char* name, int& d)
+{
+    d = -1;
+    const filehooks::tap& t = filehooks::tapped();
+    switch (t.find ? t.find(name, d) : filehooks::finding::asitlies) {
+    case filehooks::finding::asitlies: d = -1; return true;
+    case filehooks::finding::given: return true;
+    case filehooks::finding::none: break;
+    }
+    return false;
+}
+
+// Why the translator will not have a text stream replace the file under
+// name, or nullptr: the file it would replace looked at as a reader finds it
+// (a player of recorded sessions giving the file the session found), and
+// the look told as a read is, so that a recording holds what was looked at.
+const char* replacing(const char* name, const filehooks::translator& t)
+{
+    int d = -1;
+    if (find(name, d) && d < 0 && openregular(name, O_RDONLY, d) != 0)
+        d = -1;
+    tellopened(name, d);
+    if (d < 0)
+        return nullptr;
+    const char* why = t.replacing(name, d);
+    ::close(d);
+    return why;
+}
+
 }  // namespace
 
 // ---- Opening and closing ----
@@ -52,9 +90,17 @@ bool dosfile::openfd(const char* name, kind how, bool working)
     }
     bool output = how == writetext || how == writebytes;
     const int flags = output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
-    int d = -1;
     const filehooks::translator& t = filehooks::translation();
-    if (int error = working ? openworking(name, flags, d) : openregular(name, flags, d)) {
+    if (how == readtext)
+        filehooks::prepare(name);
+    int d = -1, error = 0;
+    if (!output && !find(name, d))
+        error = ENOENT;
+    else if (d < 0)
+        error = working ? openworking(name, flags, d) : openregular(name, flags, d);
+    if (error != 0) {
+        if (!output)
+            tellopened(name, -1);
         // Content handed over under a name with no file to read: a picture the aids open.
         std::vector<std::uint8_t> given;
         if (!working && how == readtext && t.read && t.read(name, -1, given, refused) == filehooks::reading::given) {
@@ -67,6 +113,8 @@ bool dosfile::openfd(const char* name, kind how, bool working)
         errno = error == notregular ? EINVAL : error;
         return false;
     }
+    if (!output)
+        tellopened(name, d);
     start(d, how, name);
     if (working) {
         hashing = false;  // a working file is never a picture of the user's
@@ -104,7 +152,7 @@ bool dosfile::createfd(const char* name, kind how, bool working)
         return false;
     }
     const filehooks::translator& t = filehooks::translation();
-    if (!working && how == writetext && t.replacing && (refused = t.replacing(name))) {
+    if (!working && how == writetext && t.replacing && (refused = replacing(name, t))) {
         errno = EEXIST;
         return false;
     }
@@ -131,6 +179,13 @@ void dosfile::start(int d, kind how, const char* given)
     content.clear();
     contentat = 0;
     digest = {};
+    written = {};
+}
+
+void dosfile::tellleft()
+{
+    if (auto left = filehooks::tapped().left)
+        left(name.c_str(), written.value());
 }
 
 void dosfile::shut()
@@ -151,9 +206,11 @@ bool dosfile::commit()
         store();
     bool done = !failed && pending.finish() == 0;
     pending.abandon();
-    if (done)
+    if (done) {
         filehooks::tell({.name = name.c_str(), .placed = true, .known = text(), .digest = digest.value(),
                          .start = digest.start(), .started = digest.started()});
+        tellleft();
+    }
     shut();
     return done;
 }
@@ -205,6 +262,8 @@ bool dosfile::close()
         store();
     if (fd >= 0 && ::close(fd) != 0)
         failed = true;
+    if (writing() && !failed)
+        tellleft();
     shut();
     return !failed;
 }
@@ -226,6 +285,8 @@ bool dosfile::flush()
     }
     if (filefaults::fails(filefaults::write))
         failed = true;
+    if (!failed)
+        written.add(buf, pos);
     std::size_t done = 0;
     while (!failed && done < pos) {
         ssize_t n = ::write(fd, buf + done, pos - done);

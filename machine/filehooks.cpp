@@ -1,5 +1,5 @@
 // The hooks of the file layer, constant-initialised to none, and the
-// digest of a stream's content.
+// digests of bytes and of a stream's content.
 #include "machine/filehooks.h"
 
 #include <bit>
@@ -13,6 +13,8 @@ constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;  // odd, its bits well
 
 void (*watcher)(const notice&) = nullptr;
 translator translating;
+tap tapping;
+void (*readahead)(const char*) = nullptr;
 
 // Eight bytes as a number, the first lowest, on any machine.
 std::uint64_t littleendian(const std::uint8_t* b)
@@ -26,26 +28,7 @@ std::uint64_t littleendian(const std::uint8_t* b)
 
 }  // namespace
 
-// The runs between CR bytes are taken whole; a byte 26 ends the content.
-void contentdigest::add(const std::uint8_t* bytes, std::size_t n)
-{
-    if (ended)
-        return;
-    if (const void* stop = std::memchr(bytes, 26, n)) {
-        n = std::size_t(static_cast<const std::uint8_t*>(stop) - bytes);
-        ended = true;
-    }
-    while (n > 0) {
-        const void* cr = std::memchr(bytes, 13, n);
-        const std::size_t run = cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - bytes) : n;
-        take(bytes, run);
-        const std::size_t skipped = cr ? run + 1 : run;
-        bytes += skipped;
-        n -= skipped;
-    }
-}
-
-void contentdigest::take(const std::uint8_t* bytes, std::size_t n)
+void bytedigest::add(const std::uint8_t* bytes, std::size_t n)
 {
     for (std::size_t k = 0; length + k < startsize && k < n; k++)
         first[std::size_t(length) + k] = bytes[k];
@@ -63,18 +46,37 @@ void contentdigest::take(const std::uint8_t* bytes, std::size_t n)
         pending |= std::uint64_t(*bytes++) << (8 * held++);
 }
 
-void contentdigest::mix(std::uint64_t word)
+void bytedigest::mix(std::uint64_t word)
 {
     hash = (hash ^ word) * multiplier;
     hash ^= hash >> 29;
 }
 
-std::uint64_t contentdigest::value() const
+std::uint64_t bytedigest::value() const
 {
-    contentdigest last = *this;
+    bytedigest last = *this;
     last.mix(pending);
     last.mix(length);
     return last.hash;
+}
+
+// The runs between CR bytes are taken whole; a byte 26 ends the content.
+void contentdigest::add(const std::uint8_t* bytes, std::size_t n)
+{
+    if (ended)
+        return;
+    if (const void* stop = std::memchr(bytes, 26, n)) {
+        n = std::size_t(static_cast<const std::uint8_t*>(stop) - bytes);
+        ended = true;
+    }
+    while (n > 0) {
+        const void* cr = std::memchr(bytes, 13, n);
+        const std::size_t run = cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - bytes) : n;
+        content.add(bytes, run);
+        const std::size_t skipped = cr ? run + 1 : run;
+        bytes += skipped;
+        n -= skipped;
+    }
 }
 
 void watch(void (*noted)(const notice& n))
@@ -101,6 +103,27 @@ bool watched()
 const translator& translation()
 {
     return translating;
+}
+
+void tapfiles(const tap& t)
+{
+    tapping = t;
+}
+
+const tap& tapped()
+{
+    return tapping;
+}
+
+void before(void (*ahead)(const char* name))
+{
+    readahead = ahead;
+}
+
+void prepare(const char* name)
+{
+    if (readahead)
+        readahead(name);
 }
 
 }  // namespace filehooks

@@ -1,8 +1,9 @@
 // What the file layer tells the aids around the program, and what it asks
-// of them. The layer names no aid: an aid that needs to hear of files, or
-// to store some streams otherwise, sets its hook once at static
-// initialisation (aids/session.cpp attaches them all), on the program's
-// thread like every file call. With no hook set the layer works on its own.
+// of them. The layer names no aid: an aid that needs to hear of files, to
+// store some streams otherwise or to bring a file up to date before it is
+// read sets its hook once at static initialisation (aids/session.cpp
+// attaches them all), on the program's thread like every file call. With no
+// hook set the layer works on its own.
 #pragma once
 
 #include <algorithm>
@@ -13,31 +14,43 @@
 
 namespace filehooks {
 
-// ---- What a text stream holds ----
-// A digest of a text stream's content as a reader sees it: CR bytes left
-// out and nothing from a byte 26 on, so that the bytes written to a file
-// and the file read back agree however its line ends were stored.
-// The content is taken eight bytes at a time, so that digesting costs a
-// file layer that streams a picture little beside the reading itself. Its
+// ---- What a file holds ----
+// A digest of bytes as they come, taken eight bytes at a time, so that
+// digesting costs a file layer that streams a picture little beside the
+// reading itself; the same however the bytes are cut into pieces. The
 // first bytes are kept as they are: a picture's header lies there.
-class contentdigest {
+class bytedigest {
 public:
     static constexpr std::size_t startsize = 32;
-    void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes, as stored
+    void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes
     std::uint64_t value() const;
-    std::array<std::uint8_t, startsize> start() const { return first; }  // the first content bytes, zero after the last
+    std::array<std::uint8_t, startsize> start() const { return first; }  // the first bytes, zero after the last
     std::size_t started() const { return std::size_t(std::min<std::uint64_t>(length, startsize)); }  // how many there are
 
 private:
-    void take(const std::uint8_t* bytes, std::size_t n);  // content bytes, none of them CR or 26
     void mix(std::uint64_t word);
 
     std::uint64_t hash = 0x6A09E667F3BCC909u;
     std::uint64_t pending = 0;  // the last bytes taken, fewer than eight, the first lowest
     unsigned held = 0;          // how many
-    std::uint64_t length = 0;   // content bytes taken
-    bool ended = false;         // a byte 26 was added
+    std::uint64_t length = 0;   // bytes taken
     std::array<std::uint8_t, startsize> first{};
+};
+
+// A digest of a text stream's content as a reader sees it: CR bytes left
+// out and nothing from a byte 26 on, so that the bytes written to a file
+// and the file read back agree however its line ends were stored.
+class contentdigest {
+public:
+    static constexpr std::size_t startsize = bytedigest::startsize;
+    void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes, as stored
+    std::uint64_t value() const { return content.value(); }
+    std::array<std::uint8_t, startsize> start() const { return content.start(); }  // the first content bytes, zero after the last
+    std::size_t started() const { return content.started(); }                      // how many there are
+
+private:
+    bytedigest content;   // of the bytes a reader sees
+    bool ended = false;   // a byte 26 was added
 };
 
 // ---- Told: every file read and every file put in place ----
@@ -63,15 +76,40 @@ struct translator {
     bool (*translates)(const char* name) = nullptr;
     // The file's bytes for the content written; false when it cannot be stored so.
     bool (*store)(const std::vector<std::uint8_t>& content, std::vector<std::uint8_t>& file) = nullptr;
-    // Why a text stream may not be created to replace the file under name, in
-    // the program's words; nullptr when it may.
-    const char* (*replacing)(const char* name) = nullptr;
+    // Why a text stream may not be created to replace the regular file under
+    // name, open as fd as a reader would find it, in the program's words;
+    // nullptr when it may. Not asked when no such file is there.
+    const char* (*replacing)(const char* name, int fd) = nullptr;
 };
 void translate(const translator& t);
+
+// ---- Heard, and answered: what a reader finds, what a writer leaves ----
+// For an aid that records sessions, and one that plays them back: the
+// recorder hears of every file opened for reading, with the descriptor the
+// reader is about to read from, and of every file a writer left whole,
+// with a digest of the bytes it left; the player gives a reader, in place
+// of the file under a name, the file the recorded session found there, or
+// no file at all.
+enum class finding { asitlies, given, none };
+struct tap {
+    // name is about to be opened for reading: the file as it lies, the file
+    // open as fd in its place (the layer takes it over), or none.
+    finding (*find)(const char* name, int& fd) = nullptr;
+    void (*opened)(const char* name, int fd) = nullptr;  // name opened for reading as fd, before a byte is read; -1: it could not be
+    void (*left)(const char* name, std::uint64_t digest) = nullptr;  // a writer left name whole, its bytes' bytedigest
+};
+void tapfiles(const tap& t);
+
+// ---- Asked: a file about to be read ----
+// ahead(name) is called before a text stream is opened for reading on name,
+// so that an aid may put a newer version of the file in place first.
+void before(void (*ahead)(const char* name));
 
 // ---- For the file layer ----
 void tell(const notice& n);    // to the watcher, if there is one
 bool watched();                // whether there is a watcher to tell
 const translator& translation();
+const tap& tapped();
+void prepare(const char* name);  // to the hook before a read, if there is one
 
 }  // namespace filehooks

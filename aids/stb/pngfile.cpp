@@ -192,7 +192,7 @@ bool chunks(std::vector<std::uint8_t>& bytes, const layout& l, colours& c, std::
 
 }  // namespace
 
-outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s)
+outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s, bounds largest)
 {
     std::vector<std::uint8_t> bytes;
     std::uint8_t block[1 << 16];
@@ -204,7 +204,7 @@ outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s
         }
     }
     layout l;
-    if (outcome first = header(bytes.data(), bytes.size(), l, s, detail); first != outcome::read)
+    if (outcome first = header(bytes.data(), bytes.size(), l, s, detail, largest); first != outcome::read)
         return first;
     colours c;
     std::size_t data = 0;
@@ -218,7 +218,7 @@ outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s
         detail = "its picture data is cut short";
         return outcome::notpng;
     }
-    fitting fit(l.width, l.height);
+    fitting fit(l.width, l.height, largest);
     const std::size_t bpp = std::max<std::size_t>(1, std::size_t(l.channels() * l.depth / 8));
     std::vector<std::uint8_t> rgba(std::size_t(l.width) * 4);
     std::size_t at = 0;

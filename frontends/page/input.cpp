@@ -1,16 +1,19 @@
 // Input from the page: the pointer and buttons go to the mouse driver in
 // the order they came, keys into a keyboard buffer that holds 15 strokes as
-// a PC's does. The page calls these exports between two of the program's
-// turns, and hands over every position the browser coalesced into one
-// event: they reach the driver a few driver calls apart, so that a quick
-// stroke is drawn through each of them, as in the window. A click let go
-// before the program saw it is kept held until it has (frontends/kit/presses.h).
+// a PC's does; Ctrl+V with a picture presses the program's Paste button.
+// The page calls these exports between two of the program's turns, and
+// hands over every position the browser coalesced into one event: they
+// reach the driver a few driver calls apart, so that a quick stroke is
+// drawn through each of them, as in the window. A click let go before the
+// program saw it is kept held until it has (frontends/kit/presses.h).
+// While a recording plays, the page's input is let go by.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <deque>
 
 #include "aids/opening.h"
+#include "aids/recording.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
 #include "frontends/kit/keybuffer.h"
@@ -26,6 +29,8 @@ struct change {
 
 constexpr int apart = 8;              // driver calls between two changes: every polling loop sees each
 constexpr std::size_t longest = 256;  // changes waiting at most; beyond, positions are taken at once
+constexpr int pastex = 25, pastey = 157;  // the middle of the program's Paste tool button
+constexpr unsigned restcalls = 2 * 35;    // driver calls since the last rest within which the program is at its main loop
 
 keybuffer buffer;
 std::deque<change> pending;
@@ -35,6 +40,17 @@ int hostheld = 0;        // held, as the page has handed them to the driver
 presses clicks;          // short clicks kept until the program has seen them
 int wanted = 0;          // held, as the page last said
 unsigned long count = 0; // inputs that reached the program so far
+int pagex = 0, pagey = 0;  // the pointer, as the page last gave it
+
+// A press on the Paste button made for Ctrl+V: the pointer taken there,
+// the button held until the program has seen it, then the pointer brought
+// back; the page's own changes wait meanwhile.
+struct pastepress {
+    bool held = false;
+    unsigned from = 0;   // the driver's count of held polls at the press
+} pasting;
+unsigned long calls = 0, restedat = 0;  // driver calls so far, and at the program's last rest
+unsigned rested = 0;                    // the program's rests, as last counted
 
 void apply(const change& c)
 {
@@ -55,12 +71,30 @@ void apply(const change& c)
 void arrive(const change& c)
 {
     count++;
-    if (pending.empty() && since >= apart)
+    if (c.move)
+        pagex = c.x, pagey = c.y;
+    if (pending.empty() && since >= apart && !pasting.held)
         apply(c);
     else if (pending.size() < longest)
         pending.push_back(c);
     else
         apply(c);
+}
+
+// The program rests at its main loop, nothing held and nothing waiting.
+bool resting()
+{
+    return calls - restedat <= restcalls && buttons == 0 && hostheld == 0 && pending.empty() && !clicks.keeping();
+}
+
+void pastedone()
+{
+    if (!pasting.held || mousedriver::heldpolls() - pasting.from < presses::seenpolls)
+        return;
+    pasting.held = false;
+    mousedriver::hostbuttons(0);
+    mousedriver::hostmove(pagex, pagey);
+    count++;
 }
 
 }  // namespace
@@ -70,12 +104,16 @@ extern "C" {
 // The pointer at (x, y) in screen pixels; outside the screen the driver clamps it.
 EMSCRIPTEN_KEEPALIVE void web_move(int x, int y)
 {
+    if (recording::playing())  // the recording played is the program's input until it ends
+        return;
     arrive({.move = true, .x = x, .y = y, .buttons = 0});
 }
 
 // The buttons held: bit 0 left, bit 1 right, bit 2 middle.
 EMSCRIPTEN_KEEPALIVE void web_buttons(int bits)
 {
+    if (recording::playing())
+        return;
     if ((bits & 7) == wanted)
         return;
     wanted = bits & 7;
@@ -85,6 +123,8 @@ EMSCRIPTEN_KEEPALIVE void web_buttons(int bits)
 // One key as the keyboard buffer holds it: a byte, or 0 and a scan code.
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
 {
+    if (recording::playing())
+        return;
     count++;
     if (first == 0)
         buffer.put({2, {0, std::uint8_t(scan)}});
@@ -95,6 +135,8 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
 // A file the page put into the folder, to be opened at the program's main loop.
 EMSCRIPTEN_KEEPALIVE void web_open(const char* name)
 {
+    if (recording::playing())
+        return;
     opening::post(name);
     count++;
 }
@@ -102,14 +144,31 @@ EMSCRIPTEN_KEEPALIVE void web_open(const char* name)
 // Undo and redo, as the window's Ctrl+Z and Ctrl+Y: taken at the program's next rest.
 EMSCRIPTEN_KEEPALIVE void web_undo()
 {
+    if (recording::playing())
+        return;
     session::ask(session::undo);
     count++;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_redo()
 {
+    if (recording::playing())
+        return;
     session::ask(session::redo);
     count++;
+}
+
+// Ctrl+V with a picture: the program's Paste button pressed, as the user
+// would press it, when the program rests at its main loop; 0 when it does not.
+EMSCRIPTEN_KEEPALIVE int web_paste()
+{
+    if (pasting.held || !resting())
+        return 0;
+    mousedriver::hostmove(pastex, pastey);
+    mousedriver::hostbuttons(1);
+    pasting = {.held = true, .from = mousedriver::heldpolls()};
+    count++;
+    return 1;
 }
 
 }  // extern "C"
@@ -118,6 +177,14 @@ namespace input {
 
 void drivercall()
 {
+    calls++;
+    if (session::rests() != rested) {
+        rested = session::rests();
+        restedat = calls;
+    }
+    pastedone();
+    if (pasting.held)
+        return;
     if (clicks.keeping()) {
         buttons = clicks.letgo(mousedriver::heldpolls(), std::uint64_t(emscripten_get_now()));
         mousedriver::hostbuttons(buttons);

@@ -1,14 +1,17 @@
 // The page's entry, called by the page on the click that starts Tavrin: the
 // page has mounted the program's folder and made it the current directory,
-// and mounted the state folder (XDG_STATE_HOME) where recovery pictures go.
-// A file put in place counts as saved only once the browser's storage has
-// it; the page tells its tabs' recovery pictures apart by Web Locks.
+// and mounted the state folder (XDG_STATE_HOME) where recovery pictures go;
+// its arguments ask for the session recorded, or a recording played. A file
+// put in place counts as saved only once the browser's storage has it; the
+// page tells its tabs' recovery pictures apart by Web Locks.
 #include <string>
 
 #include "aids/recovery.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
+#include "frontends/page/clipboard.h"
 #include "frontends/page/page.h"
+#include "frontends/page/recordings.h"
 #include "frontends/page/web.h"
 #include "machine/storage.h"
 
@@ -43,11 +46,17 @@ bool store(const char* written, const char* target)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::string error;
+    if (!recordings::start(argc, argv, error)) {
+        tavrin_played(error.c_str());
+        return 2;
+    }
     storage::keepwith(store);
     session::attach({.title = title, .offer = offer, .keeping = keeping, .keeps = keeps});
     session::recoverto(recovery::defaultfolder());
+    clipboard::attach();
     title(session::title());
     web::start();
     return tavrin::main();

@@ -17,6 +17,11 @@ int tavrin_offer(double kept, const char* name, const char* folder, const std::u
 void tavrin_keeping(const char* picture);  // this run keeps its recovery picture of that file name: the page holds its lock
 int tavrin_keeps(const char* picture);     // whether another tab still going keeps the recovery picture of that name
 int tavrin_store(const char* written, const char* target);  // the file written, whole, kept in the browser's storage as target: 1 once it is, 0 if refused
+void tavrin_tell(const char* text);       // something the user must know, on the line outside the screen
+void tavrin_clipboard_offer(const std::uint8_t* png, int n);  // a Copy's PNG, for the browser's clipboard
+int tavrin_clipboard_fetch(int* size, int* bmp);  // a newer picture from the browser: a desktopclip::found, its size and kind
+void tavrin_clipboard_take(std::uint8_t* to);     // the picture fetch found, size bytes of it
+void tavrin_played(const char* why);      // the recording played is over: to its end (why nullptr), or it parted from the program
 }
 
 // ---- Out of the page: input, taken by the program's thread ----

@@ -19,15 +19,17 @@ struct command {
     // move: the pointer jumps; glide: it goes there linearly; buttons: one is
     // pressed or released; keys: key bytes are queued; shot: the screen is
     // saved; pause: the end of a wait, which only makes the script last;
-    // undo, redo: asked of the machine's history, as the window's keys do.
-    enum kind { move, glide, buttons, keys, shot, pause, undo, redo };
+    // undo, redo: asked of the machine's history, as the window's keys do;
+    // clipboardin, clipboardout: a picture put on the desktop clipboard by
+    // another program, what Tavrin offers there written out.
+    enum kind { move, glide, buttons, keys, shot, pause, undo, redo, clipboardin, clipboardout };
     kind what = pause;
     std::uint64_t at = 0;   // script time at which it takes effect (a glide: where it starts), ns
     std::uint64_t span = 0; // a glide's length, ns
     int x = 0, y = 0;       // where a move or glide goes
     int bit = 0;            // buttons: the button's bit (1 left, 2 right, 4 middle)
     bool pressed = false;   // buttons: pressed or released
-    std::string text;       // keys: the key bytes in order; shot: the file name
+    std::string text;       // keys: the key bytes in order; shot, clipboardin, clipboardout: the file name
 };
 
 // The bytes of a script: an open file, read at offsets, or text in memory.

@@ -1,10 +1,12 @@
 // Host events translated for the machine: pointer motion and buttons to the
 // mouse driver, keys to the keyboard buffer, the close button to a request
 // the program's thread acts on, a dropped file to the files to open;
-// Alt+Enter switches full screen.
+// Alt+Enter switches full screen. While a recording plays, the user's input
+// is let go by.
 #include <cstdint>
 
 #include "aids/opening.h"
+#include "aids/recording.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/input.h"
@@ -103,10 +105,27 @@ void windowevent(state& s, const SDL_WindowEvent& w)
     }
 }
 
+// While a recording plays, the program reads what the recording holds:
+// the user's pointer, buttons, keys and drops are let go by, but for the
+// full-screen key.
+bool ignored(const SDL_Event& e)
+{
+    if (!recording::playing())
+        return false;
+    switch (e.type) {
+    case SDL_KEYDOWN: return !(e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT));
+    case SDL_DROPFILE: SDL_free(e.drop.file); return true;
+    case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_TEXTINPUT: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 bool handle(const SDL_Event& e, state& s)
 {
+    if (ignored(e))
+        return false;
     switch (e.type) {
     case SDL_MOUSEMOTION:
         move(s, e.motion.x, e.motion.y);

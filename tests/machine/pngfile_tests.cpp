@@ -136,7 +136,8 @@ TEST(PngFile, InterlacedRowsLandInTheirPlaces)
     const std::uint8_t colour[4] = {0, 8, 7, 15};
     for (bool interlaced : {false, true}) {
         SCOPED_TRACE(interlaced);
-        pngparts parts{.width = 37, .height = 23, .interlaced = interlaced, .rows = greyrows(37, 23, interlaced, pattern)};
+        pngparts parts{.width = 37, .height = 23, .interlaced = interlaced, .rows = greyrows(37, 23, interlaced, pattern),
+                       .runon = 0, .before = {}};
         writefile("grey.png", makepng(parts));
         picture p;
         std::string detail;
@@ -189,7 +190,7 @@ TEST(PngFile, TellsWhatThePictureDoesNotHoldOfThePng)
 TEST(PngFile, ReadsNoFurtherThanTheLastRow)
 {
     tempdir dir;
-    pngparts parts{.width = 16, .height = 16, .rows = greyrows(16, 16, false, pattern), .runon = std::size_t(8) << 20};
+    pngparts parts{.width = 16, .height = 16, .rows = greyrows(16, 16, false, pattern), .runon = std::size_t(8) << 20, .before = {}};
     writefile("runs-on.png", makepng(parts));
     std::FILE* f = std::fopen("runs-on.png", "rb");
     ASSERT_NE(f, nullptr);

@@ -53,6 +53,12 @@ std::string listed(const std::string& text)
         case replay::command::redo:
             out += "redo";
             break;
+        case replay::command::clipboardin:
+            out += "clipboard-in " + c.text;
+            break;
+        case replay::command::clipboardout:
+            out += "clipboard-out " + c.text;
+            break;
         }
         out += " @" + ms(c.at) + "; ";
     }
@@ -82,6 +88,7 @@ TEST(Script, Commands)
         {"\xEF\xBB\xBFtype x", "keys 120 @0; end @0"},
         {"wait 86400000", "pause @86400000; end @86400000"},
         {"wait 4\nundo\nredo # again", "pause @4; undo @4; redo @4; end @4"},
+        {"wait 1\nclipboard-in a.png\nclipboard-out b.png", "pause @1; clipboard-in a.png @1; clipboard-out b.png @1; end @1"},
     };
     for (auto& c : cases)
         EXPECT_EQ(listed(c.text), c.parsed) << c.text;
@@ -146,6 +153,8 @@ TEST(Script, MistakesNameTheirLine)
         {"move 1 1 86400000.001", "line 1: the script lasts more than 24 hours of program time"},
         {"undo 2", "line 1: undo takes nothing after it"},
         {"redo x", "line 1: "},
+        {"clipboard-in", "line 1: clipboard-in takes one file name"},
+        {"clipboard-out a.png b.png", "line 1: clipboard-out takes one file name"},
     };
     for (auto& c : cases) {
         std::string got = listed(c.text);

@@ -104,8 +104,9 @@ TEST_F(Imports, SaveNeverReplacesAPictureTavrinCannotHoldExactly)
         run(fileitem(60, typed(c.name) + (c.opening ? told("shots/open.png") : "")) + "wait 100\n" +
             fileitem(80, c.saving ? told("shots/save.png") : "wait 100\n"));
         EXPECT_STREQ(tavrin::savename, c.name);
-        if (c.opening)
+        if (c.opening) {
             EXPECT_TRUE(shows("shots/open.png", c.opening)) << c.opening;
+        }
         if (!c.saving) {
             EXPECT_NE(readfile(c.name), before) << "not saved";
             continue;

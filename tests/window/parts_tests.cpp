@@ -299,7 +299,9 @@ TEST(WindowParts, TheQuestionNamesThePictureItsFolderAndWhen)
               std::string::npos);
     const session::kept below{.when = kept, .name = "../x.png", .folder = "/srv/work/in"};
     EXPECT_TRUE(question::text(below, later, "/home/ann").starts_with("x.png in /srv/work, not saved")) << question::text(below, later, "");
-    const std::string unknown = question::text({.when = kept}, later, "/home/ann");
+    session::kept nameless;
+    nameless.when = kept;
+    const std::string unknown = question::text(nameless, later, "/home/ann");
     EXPECT_TRUE(unknown.starts_with("When Tavrin ended at 21:50, the picture on its canvas had not been saved")) << unknown;
 }
 

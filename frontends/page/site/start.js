@@ -1,21 +1,24 @@
 // Tavrin's page, started: the emscripten module set up with the page's
 // side of the program (what library.js hands on), the program started on
-// the click on "Click to start" and ended as the process ends. With
-// ?script=NAME the runner plays the script NAME instead, on its virtual
-// clock, and the page keeps its shots: NAME is the plain name of a script
-// that comes with the page, never a path, another site's or a data: URL.
+// the click on "Click to start" (or "Click to play", a recording chosen)
+// and ended as the process ends. With ?script=NAME the runner plays the
+// script or recording NAME instead, on its virtual clock, and the page
+// keeps its shots: NAME is the plain name of a script or recording that
+// comes with the page, never a path, another site's or a data: URL.
 import { bar, title } from './bar.js';
+import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder, store } from './folder.js';
 import { listen } from './input.js';
 import { keeping, keeps, letgo, lookatlocks, offer } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
+import { played, playing, plain, recordings, startargs, takestashed } from './recordings.js';
 import { page, say } from './state.js';
 import { pause } from './turns.js';
 
 const startbutton = document.getElementById('start');
 const scriptname = new URLSearchParams(location.search).get('script');
-const plainscript = /^[A-Za-z0-9][A-Za-z0-9_.-]*\.script$/;
+const plainscript = /^[A-Za-z0-9][A-Za-z0-9_.-]*\.(script|rec)$/;  // a script's or a recording's name
 
 function ended() {
   page.running = false;
@@ -38,8 +41,12 @@ function start() {
   canvas.focus();
   lookatlocks().then(function () {
     page.running = true;
-    Module.callMain([]);
+    Module.callMain(startargs());
   });
+}
+
+function offerstart() {
+  startbutton.textContent = playing() ? 'Click to play ' + playing() : 'Click to start';
 }
 
 // The script is fetched from beside the page, on this site alone.
@@ -52,7 +59,9 @@ function runscript() {
   (refused ? Promise.reject(new Error('Tavrin plays only a script that comes with the page, named as demo.script is'))
     : fetch(url, { credentials: 'same-origin', redirect: 'error' })).then(function (r) {
     if (!r.ok || new URL(r.url).origin !== location.origin) throw new Error('cannot fetch the script ' + scriptname);
-    return r.text();
+    return r.arrayBuffer();
+  }).then(function (data) {
+    return plain(new Uint8Array(data));
   }).then(function (text) {
     FS.writeFile('/run.script', text);
     startbutton.remove();
@@ -64,12 +73,18 @@ function runscript() {
   });
 }
 
+// Something the user must know, on the line beside the bar.
+function tell(text) {
+  say(text);
+  console.warn('tavrin: ' + text);
+}
+
 function shot(name, heap, at) {
   page.shots[name] = heap.slice(at, at + width * height);
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, keeping, keeps, store, shot },
+  tavrin: { pause, present, tone, title, offer, keeping, keeps, store, tell, shot, clipboardoffer, clipboardfetch, played },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -78,7 +93,8 @@ window.Module = {
   }],
   onRuntimeInitialized: function () {
     if (scriptname) return runscript();
-    startbutton.textContent = 'Click to start';
+    takestashed();
+    offerstart();
     startbutton.disabled = false;
     startbutton.onclick = start;
   },
@@ -101,7 +117,9 @@ startbutton.textContent = 'Loading…';
 startbutton.disabled = true;
 scale();
 listen();
+listenclipboard();
 bar();
+recordings(offerstart);
 const program = document.createElement('script');
 program.src = scriptname ? 'tavrin-script.js' : 'tavrin.js';
 program.async = true;
