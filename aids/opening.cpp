@@ -32,6 +32,7 @@ struct entry {
 std::mutex lock;
 std::deque<entry> posted;
 std::string said;  // the line last handed to the program, kept while its message box shows it
+outcome heard = nullptr;
 
 struct readfile {
     std::string name;
@@ -119,6 +120,11 @@ bool take(std::string& name)
     return true;
 }
 
+void heed(outcome told)
+{
+    heard = told;
+}
+
 bool served(const char* name, std::vector<std::uint8_t>& content)
 {
     if (last.name.empty() || last.name != name)
@@ -152,5 +158,7 @@ bool nextposted(postedfile& f)
     }
     f.bmp = hasending(f.name.c_str(), ".bmp");
     f.problem = f.bmp ? nullptr : readpicture(f.name);
+    if (heard)
+        heard(f.name, f.bmp, f.problem);
     return true;
 }

@@ -314,6 +314,15 @@ std::string title()
            (s.changed ? " *" : "");
 }
 
+bool rested(canvascopy::pixels& p)
+{
+    std::lock_guard lock(guard);
+    if (!s.started)
+        return false;
+    p = s.base;
+    return true;
+}
+
 void attach(const hooks& h)
 {
     s.front = h;

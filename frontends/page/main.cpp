@@ -6,6 +6,7 @@
 // page tells its tabs' recovery pictures apart by Web Locks.
 #include <string>
 
+#include "aids/opening.h"
 #include "aids/recovery.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
@@ -44,6 +45,12 @@ bool store(const char* written, const char* target)
     return tavrin_store(written, target) != 0;
 }
 
+// What became of a file the page posted, for its status line.
+void opened(const std::string& name, bool bmp, const char* problem)
+{
+    tavrin_opened(name.c_str(), bmp, problem ? problem : "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -55,6 +62,7 @@ int main(int argc, char** argv)
     }
     storage::keepwith(store);
     session::attach({.title = title, .offer = offer, .keeping = keeping, .keeps = keeps});
+    opening::heed(opened);
     session::recoverto(recovery::defaultfolder());
     clipboard::attach();
     title(session::title());

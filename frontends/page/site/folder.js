@@ -15,7 +15,7 @@ const install = '/tavrin';                           // where the program and it
 const namemax = 29;                                  // the longest name the program's dialogs take
 export const largestfile = 16 << 20;                 // the largest file put in from the computer
 
-const kept = { pending: 0, waiters: [], placed: new Set() };
+const storing = { pending: 0, waiters: [], placed: new Set() };  // changes the browser has yet to keep
 
 // The path as IDBFS keys it: absolute, without . or .. parts.
 function absolute(path) {
@@ -33,8 +33,8 @@ function mountof(path) {
 }
 
 function settled() {
-  if (--kept.pending > 0) return;
-  kept.waiters.splice(0).forEach(function (w) { w(); });
+  if (--storing.pending > 0) return;
+  storing.waiters.splice(0).forEach(function (w) { w(); });
 }
 
 // The folders between the mount and path, as IDBFS keeps them, so that the
@@ -54,7 +54,7 @@ function folders(mount, path) {
 function change(path, entry, done) {
   const mount = mountof(path);
   if (!mount) return done(true);
-  kept.pending++;
+  storing.pending++;
   const finish = function (ok, error) {
     settled();
     done(ok, error);
@@ -100,7 +100,7 @@ export function store(written, target, done) {
     return done(false);
   }
   change(to, entry, function (ok, error) {
-    if (ok) kept.placed.add(to);
+    if (ok) storing.placed.add(to);
     else told(to)(ok, error);
     done(ok);
   });
@@ -109,8 +109,8 @@ export function store(written, target, done) {
 // Resolves once every change so far is kept.
 export function flushed() {
   return new Promise(function (resolve) {
-    if (kept.pending === 0) return resolve();
-    kept.waiters.push(resolve);
+    if (storing.pending === 0) return resolve();
+    storing.waiters.push(resolve);
   });
 }
 
@@ -139,7 +139,7 @@ export function mountfolder() {
   ENV.XDG_STATE_HOME = state;
   watch('rename', function (from, to) {
     change(from, null, told(from));
-    if (!kept.placed.delete(to)) change(to, entryof(to), told(to));
+    if (!storing.placed.delete(to)) change(to, entryof(to), told(to));
   });
   watch('unlink', function (path) { change(path, null, told(path)); });
   Module.addRunDependency('folder');
@@ -177,4 +177,24 @@ export function putin(name, bytes, done) {
     told(given)(ok, error);
     done(null);
   });
+}
+
+// The files of the folder that the user keeps, newest first: every regular
+// file but the program's own (its clipboard and the screen under a pop-up),
+// with its size in bytes and when it was last written.
+const ownfiles = ['ccp.dat', 'ta~temp.dat'];
+export function kept() {
+  return FS.readdir(folder).filter((name) => !ownfiles.includes(name)).map(function (name) {
+    const s = FS.stat(folder + '/' + name);
+    return { name, size: s.size, time: s.mtime, regular: FS.isFile(s.mode) };
+  }).filter((f) => f.regular).sort((a, b) => b.time - a.time || a.name.localeCompare(b.name));
+}
+
+export function readkept(name) {
+  return FS.readFile(folder + '/' + name);
+}
+
+// A file of the folder taken out for good.
+export function remove(name) {
+  FS.unlink(folder + '/' + name);
 }

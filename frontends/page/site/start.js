@@ -5,12 +5,17 @@
 // script or recording NAME instead, on its virtual clock, and the page
 // keeps its shots: NAME is the plain name of a script or recording that
 // comes with the page, never a path, another site's or a data: URL.
+import { arrivals, started } from './arrivals.js';
 import { bar, title } from './bar.js';
 import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder, store } from './folder.js';
 import { listen } from './input.js';
+import { keepoffline } from './offline.js';
+import { opened } from './opening.js';
+import { listing } from './pictures.js';
 import { keeping, keeps, letgo, lookatlocks, offer } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
+import { sharing } from './share.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
 import { played, playing, plain, recordings, startargs, takestashed } from './recordings.js';
 import { page, say } from './state.js';
@@ -36,12 +41,14 @@ function ended() {
 // their recovery pictures are known.
 function start() {
   startbutton.remove();
+  document.getElementById('hint').remove();
   page.clickedat = performance.now();
   startaudio();
   canvas.focus();
   lookatlocks().then(function () {
     page.running = true;
     Module.callMain(startargs());
+    started();
   });
 }
 
@@ -65,6 +72,7 @@ function runscript() {
   }).then(function (text) {
     FS.writeFile('/run.script', text);
     startbutton.remove();
+    document.getElementById('hint').remove();
     page.clickedat = performance.now();
     Module.callMain(['/run.script']);
   }).catch(function (error) {
@@ -84,7 +92,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, keeping, keeps, store, tell, shot, clipboardoffer, clipboardfetch, played },
+  tavrin: { pause, present, tone, title, offer, keeping, keeps, store, tell, shot, opened, clipboardoffer, clipboardfetch, played },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -120,6 +128,10 @@ listen();
 listenclipboard();
 bar();
 recordings(offerstart);
+sharing();
+listing();
+if (!scriptname) arrivals();
+keepoffline();
 const program = document.createElement('script');
 program.src = scriptname ? 'tavrin-script.js' : 'tavrin.js';
 program.async = true;
