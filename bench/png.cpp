@@ -1,7 +1,7 @@
 // PNG pictures read as the converter and Open of a .png read them: a
-// whole-canvas picture as the 4-bit palette PNG the program writes, read by
-// its indices, and as an RGB PNG, which takes the general path; the limit is
-// a plain libpng read of the palette PNG's indices into rows of bytes.
+// whole-canvas picture as the 4-bit palette PNG the program writes and as
+// an RGB PNG; the limit is a plain libpng read of the palette PNG's indices
+// into rows of bytes.
 #include "bench/png.h"
 
 #include <benchmark/benchmark.h>
@@ -75,8 +75,9 @@ void ours(benchmark::State& state, const std::string& name)
 {
     picture p;
     std::string detail;
+    pngfile::loss lost;
     for (auto _ : state)
-        if (pngfile::read(name.c_str(), p, detail) != pngfile::outcome::read) {
+        if (pngfile::read(name.c_str(), p, detail, lost) != pngfile::outcome::read) {
             state.SkipWithError(detail.c_str());
             break;
         }

@@ -31,6 +31,8 @@ std::uint64_t littleendian(const std::uint8_t* b)
 
 void bytedigest::add(const std::uint8_t* bytes, std::size_t n)
 {
+    for (std::size_t k = 0; length + k < startsize && k < n; k++)
+        first[std::size_t(length) + k] = bytes[k];
     length += n;
     if (held > 0) {
         const std::size_t part = std::min(n, block - held);

@@ -10,6 +10,10 @@ void clrscr()
     host::textclear();
 }
 
+namespace {
+unsigned long count = 0;  // on the program's thread, as every getch
+}
+
 int getch()
 {
     const readhooks::hooks& h = readhooks::attached();
@@ -18,5 +22,15 @@ int getch()
         byte = host::key();
     if (h.keyed)
         h.keyed(byte);
+    count++;
     return byte;
 }
+
+namespace keyboard {
+
+unsigned long keysread()
+{
+    return count;
+}
+
+}  // namespace keyboard

@@ -4,7 +4,7 @@
 // that carries the picture, undo and redo with the buttons or the window's
 // keys; and the title, which names the picture as the window's does.
 import { chosen, fold } from './fold.js';
-import { bringin } from './opening.js';
+import { bringin, toolarge } from './opening.js';
 import { showlist } from './pictures.js';
 import { canvaspixels, download, picturefile } from './picture.js';
 import { canvas } from './screen.js';
@@ -32,7 +32,10 @@ function downloadas(ext) {
   say(`Downloading ${name}`);
 }
 
+// A file larger than any picture Tavrin opens is refused before it is read
+// or stored.
 export function putfile(file) {
+  if (toolarge(file.size, file.name)) return;
   file.arrayBuffer().then(function (data) {
     bringin(file.name, new Uint8Array(data));
   }, function (error) {
