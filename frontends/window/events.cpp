@@ -34,7 +34,7 @@ int buttonbit(std::uint8_t button)
 // scan-out put it.
 void move(const state& s, int wx, int wy)
 {
-    int ww, wh, ow, oh;
+    int ww = 0, wh = 0, ow = 0, oh = 0;  // left as they are if SDL cannot tell
     SDL_GetWindowSize(s.window, &ww, &wh);
     SDL_GetWindowSizeInPixels(s.window, &ow, &oh);
     if (ww <= 0 || wh <= 0)

@@ -23,7 +23,7 @@ using clock = std::chrono::steady_clock;
 std::mutex guard;
 std::condition_variable changed;
 keybuffer buffer;                  // guarded
-constinit std::atomic<unsigned long> arrivals{0};  // changed under the lock, for the waits
+constinit std::atomic<unsigned long> count{0};      // changed under the lock, for the waits
 constinit std::atomic<bool> closed{false};
 pace rule;                         // program thread only
 
@@ -33,7 +33,7 @@ void arrived()
 {
     {
         std::lock_guard lock(guard);
-        arrivals++;
+        count++;
     }
     changed.notify_all();
 }
@@ -44,7 +44,7 @@ void type(const keys::stroke& key)
         std::lock_guard lock(guard);
         if (!buffer.put(key))
             return;
-        arrivals++;  // an input too: it ends a pause
+        count++;  // an input too: it ends a pause
     }
     changed.notify_all();
 }
@@ -63,16 +63,21 @@ bool closing()
     return closed;
 }
 
+unsigned long arrivals()
+{
+    return count;
+}
+
 void idle()
 {
-    if (rule.early(arrivals))
+    if (rule.early(count))
         return;
     auto now = clock::now();
-    auto until = rule.call(now, arrivals, mousedriver::held() != 0);
+    auto until = rule.call(now, count, mousedriver::held() != 0);
     if (until > now) {
         handover::pausing();
         std::unique_lock lock(guard);
-        changed.wait_until(lock, until, [] { return rule.over(arrivals) || closed; });
+        changed.wait_until(lock, until, [] { return rule.over(count) || closed; });
         now = clock::now();
     }
     rule.returned(now);

@@ -16,6 +16,7 @@ void close();                   // the window's close button was pressed
 
 // ---- On the program's thread ----
 bool closing();                 // the window asked to close
+unsigned long arrivals();       // the inputs that came in so far: each ends a pause at once
 void idle();                    // a driver call: pause briefly while nothing is happening (frontends/kit/pace.h)
 bool nextkey(int& byte);        // the next key byte, waiting for one; false if the window closes first
 bool sleep(unsigned ms);        // let ms milliseconds pass; false if the window closes first

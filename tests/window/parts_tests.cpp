@@ -17,6 +17,7 @@
 #include "frontends/kit/pace.h"
 #include "frontends/window/audio.h"
 #include "frontends/window/geometry.h"
+#include "frontends/window/input.h"
 #include "frontends/window/question.h"
 #include "frontends/window/tones.h"
 #include "frontends/window/window.h"
@@ -239,6 +240,58 @@ TEST(WindowParts, APauseEndsAtTheNextInput)
     program.make(pace::spell + 1, std::chrono::microseconds(2));
     EXPECT_FALSE(program.rule.over(program.arrivals));
     EXPECT_TRUE(program.rule.over(program.arrivals + 1));
+}
+
+// Every host event the program must answer is an input that ends a pause
+// at once: the pointer, the buttons, keys and text, the undo keys served by
+// the session, a dropped file, a button let go when the window loses focus.
+TEST(WindowParts, EveryInputTheProgramAnswersEndsAPause)
+{
+    auto key = [](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    auto event = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    SDL_Event motion = event(SDL_MOUSEMOTION), down = event(SDL_MOUSEBUTTONDOWN), up = event(SDL_MOUSEBUTTONUP);
+    down.button.button = up.button.button = SDL_BUTTON_LEFT;
+    SDL_Event text = event(SDL_TEXTINPUT);
+    text.text.text[0] = 'a';
+    SDL_Event drop = event(SDL_DROPFILE);
+    SDL_Event focus = event(SDL_WINDOWEVENT);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    const std::pair<const char*, SDL_Event> inputs[] = {
+        {"move", motion},
+        {"press", down},
+        {"release", up},
+        {"key", key(SDLK_a, KMOD_NONE)},
+        {"text", text},
+        {"Ctrl+Z", key(SDLK_z, KMOD_LCTRL)},
+        {"Ctrl+Y", key(SDLK_y, KMOD_LCTRL)},
+        {"Ctrl+Shift+Z", key(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT)},
+        {"drop", drop},
+        {"focus lost", focus},
+    };
+    std::string name;
+    for (auto [what, e] : inputs) {
+        if (e.type == SDL_DROPFILE)
+            e.drop.file = SDL_strdup("cat.png");
+        calls program;  // paused: polling busily past its spell
+        program.arrivals = input::arrivals();
+        program.make(pace::spell + 1, std::chrono::microseconds(2));
+        ASSERT_FALSE(program.rule.over(input::arrivals())) << what;
+        window::state s;
+        window::handle(e, s);
+        EXPECT_TRUE(program.rule.over(input::arrivals())) << what;
+    }
+    while (opening::take(name)) {
+    }
 }
 
 // The moments the screen is handed over, which the window's frames and the
