@@ -2,7 +2,8 @@
 // the header gave and to a few megabytes per chunk and allocation, so no
 // file can make it allocate more, and reads row by row into the fitting
 // (aids/pngfit.h), feeding libpng's progressive reader no more of the file
-// than the rows take. libpng reports errors by longjmp, so nothing with a
+// than the rows take: a palette or gray picture whose colours reach the
+// screen as they are by its samples, any other as 8-bit RGBA. libpng reports errors by longjmp, so nothing with a
 // destructor is made between a setjmp and the end of its function.
 #include "aids/pngfile.h"
 
@@ -58,12 +59,53 @@ struct progress {
     const layout* l;
     fitting* fit;
     std::uint32_t rowsleft;  // rows of every pass still to come
+    bool bysamples;          // rows of samples one a byte, else of 8-bit RGBA
 };
 
-// The header read: every pixel as 8-bit RGBA, laid out as the header said.
+// A palette picture, or a gray one of at most 8 bits, without transparency
+// and with the gamma of sRGB (or none said), reaches the screen with the
+// colours of its palette or levels unchanged: expanded, each pixel would
+// be exactly that colour. So its samples are read as they are, one a byte,
+// each standing for the colour of its entry; an index beyond the palette
+// is black, as libpng's expansion makes it.
+bool bysamples(png_structp png, png_infop info, fitting& fit)
+{
+    const int type = png_get_color_type(png, info), bits = png_get_bit_depth(png, info);
+    png_fixed_point filegamma = srgbgamma;
+    png_get_gAMA_fixed(png, info, &filegamma);
+    if ((type != PNG_COLOR_TYPE_PALETTE && !(type == PNG_COLOR_TYPE_GRAY && bits <= 8)) ||
+        png_get_valid(png, info, PNG_INFO_tRNS) || filegamma != srgbgamma)
+        return false;
+    png_colorp entries = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &entries, &count);
+    const int levels = 1 << bits;
+    vga::rgb colours[256];
+    for (int k = 0; k < levels; k++) {
+        const std::uint8_t level = std::uint8_t(k * 255 / (levels - 1));
+        const png_color c = type == PNG_COLOR_TYPE_GRAY ? png_color{level, level, level}
+                            : k < count             ? entries[k]
+                                                    : png_color{0, 0, 0};
+        colours[k] = {c.red, c.green, c.blue};
+    }
+    fit.entries(colours, levels);
+    png_set_packing(png);
+    return true;
+}
+
+// The header read: every pixel as one sample a byte, or as 8-bit RGBA, laid
+// out as the header said.
 void started(png_structp png, png_infop info)
 {
     auto* p = static_cast<progress*>(png_get_progressive_ptr(png));
+    p->bysamples = bysamples(png, info, *p->fit);
+    if (p->bysamples) {
+        png_read_update_info(png, info);
+        if (png_get_image_width(png, info) != p->l->width || png_get_image_height(png, info) != p->l->height ||
+            png_get_rowbytes(png, info) != p->l->width)
+            png_error(png, "unexpected pixel layout");
+        return;
+    }
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -83,7 +125,11 @@ void rowread(png_structp png, png_bytep row, png_uint_32 number, int passnumber)
     auto* p = static_cast<progress*>(png_get_progressive_ptr(png));
     const adam7::pass& pass = p->l->interlaced ? adam7::seven[std::size_t(passnumber)] : adam7::whole[0];
     if (row && p->rowsleft > 0) {
-        p->fit->take(pass.ystart + number * pass.ystep, row, pass.columns(p->l->width), pass.xstart, pass.xstep);
+        const std::uint32_t y = pass.ystart + number * pass.ystep, columns = pass.columns(p->l->width);
+        if (p->bysamples)
+            p->fit->takesamples(y, row, columns, pass.xstart, pass.xstep);
+        else
+            p->fit->take(y, row, columns, pass.xstart, pass.xstep);
         p->rowsleft--;
     }
 }
@@ -111,7 +157,7 @@ bool decode(std::FILE* f, const layout& l, fitting& fit, std::vector<png_byte>& 
         std::snprintf(e.message, sizeof e.message, "out of memory");
         return false;
     }
-    progress p{&l, &fit, rowsof(l)};
+    progress p{&l, &fit, rowsof(l), false};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;

@@ -72,13 +72,55 @@ void fitting::take(std::uint32_t y, const std::uint8_t* rgba, std::uint32_t coun
     }
 }
 
-void fitting::finish(picture& p, loss& lost) const
+void fitting::entries(const vga::rgb* colours, int count)
+{
+    samples.same = samples.allexact = true;
+    for (std::size_t k = 0; k < std::size_t(count) && k < samples.colour.size(); k++) {
+        const vga::rgb c = colours[k];
+        samples.colour[k] = c;
+        samples.nearest[k] = vga::nearest(c.r, c.g, c.b);
+        samples.exact[k] = onthepalette(c.r, c.g, c.b);
+        samples.same = samples.same && samples.nearest[k] == k;
+        samples.allexact = samples.allexact && samples.exact[k];
+    }
+}
+
+// Each sample's colour looked up, not searched for; where every sample is
+// its colour's number and one of the 16, the row is the picture's as it is.
+void fitting::takesamples(std::uint32_t y, const std::uint8_t* row, std::uint32_t count, std::uint32_t xstart,
+                          std::uint32_t xstep)
+{
+    if (y >= height || xstart >= width)
+        return;
+    count = std::min(count, (width - xstart + xstep - 1) / xstep);
+    if (scaling) {
+        for (std::uint32_t k = 0, x = xstart; k < count; k++, x += xstep) {
+            const vga::rgb c = samples.colour[row[k]];
+            std::uint64_t* sum = &sums[(std::size_t(torow[y]) * std::size_t(columns) + tocolumn[x]) * 4];
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += 1;
+        }
+        return;
+    }
+    std::uint8_t* to = &colours[std::size_t(y) * width + xstart];
+    if (samples.same && samples.allexact && xstep == 1) {
+        std::copy(row, row + count, to);
+        return;
+    }
+    bool exact = true;
+    for (std::uint32_t k = 0; k < count; k++) {
+        to[std::size_t(k) * xstep] = samples.nearest[row[k]];
+        exact = exact && samples.exact[row[k]];
+    }
+    onpalette = onpalette && exact;
+}
+
+void fitting::finish(picture& p, loss& lost)
 {
     p.width = columns;
     p.height = rows;
     lost = scaling ? loss::size : !opaque ? loss::transparency : !onpalette ? loss::colours : loss::none;
     if (!scaling) {
-        p.pixels = colours;
+        p.pixels = std::move(colours);
         return;
     }
     p.pixels.assign(std::size_t(columns) * std::size_t(rows), 0);

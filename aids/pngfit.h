@@ -13,6 +13,7 @@
 
 #include "aids/picture.h"
 #include "aids/seam.h"
+#include "machine/palette.h"
 
 namespace adam7 {
 
@@ -64,7 +65,13 @@ public:
     // count pixels of the PNG's row y, four bytes each, at x = xstart, xstart + xstep, ...
     void take(std::uint32_t y, const std::uint8_t* rgba, std::uint32_t count, std::uint32_t xstart = 0,
               std::uint32_t xstep = 1);
-    void finish(picture& p, loss& lost) const;  // the picture, and what it does not hold of the PNG
+    // A palette or gray PNG read by its samples, one a byte: the colour each
+    // of the count samples stands for (an entry of the palette, a level of
+    // gray), given before the rows; then count samples of row y, as take.
+    void entries(const vga::rgb* colours, int count);
+    void takesamples(std::uint32_t y, const std::uint8_t* samples, std::uint32_t count, std::uint32_t xstart = 0,
+                     std::uint32_t xstep = 1);
+    void finish(picture& p, loss& lost);  // the picture, and what it does not hold of the PNG; once, at the end
 
 private:
     std::uint32_t width, height;
@@ -74,6 +81,13 @@ private:
     std::vector<std::uint64_t> sums;    // scaling: red, green, blue and count for each pixel of the picture
     std::vector<std::uint8_t> colours;  // else: each pixel's colour
     bool opaque = true, onpalette = true;
+    struct samplecolours {
+        std::array<vga::rgb, 256> colour{};     // what each sample stands for
+        std::array<std::uint8_t, 256> nearest{};  // and its nearest of the 16
+        std::array<bool, 256> exact{};          // whether it is one of the 16
+        bool same = false;                      // every sample is its colour's number already
+        bool allexact = false;                  // every sample is one of the 16
+    } samples;
 };
 
 }  // namespace pngfile

@@ -117,9 +117,10 @@ void writepng(const std::string& name, const pngspec& s, const std::vector<std::
 }
 
 // A palette or gray PNG gives the picture its twin gives: the same pixels
-// as an RGB or RGBA PNG with the same gamma. Each palette below is used in
-// random order over a picture with an odd width, so that the packed rows
-// end in part of a byte.
+// as an RGB or RGBA PNG with the same gamma, as it is and scaled down, and
+// the same word of what the picture does not hold of it. Each palette
+// below is used in random order over a picture with an odd width, so that
+// the packed rows end in part of a byte.
 TEST(PngFile, PalettesAndGraysGiveThePictureOfTheirRgbTwin)
 {
     std::vector<png_color> sixteen, reordered, fewer, more;
@@ -147,6 +148,7 @@ TEST(PngFile, PalettesAndGraysGiveThePictureOfTheirRgbTwin)
         {"the 16 at 4 bits", indexed(4, sixteen), 16},
         {"the 16 reordered", indexed(4, reordered), 16},
         {"the 16 at 8 bits, interlaced", with(indexed(8, sixteen), [](pngspec& s) { s.interlaced = true; }), 16},
+        {"the 16 reordered, interlaced", with(indexed(4, reordered), [](pngspec& s) { s.interlaced = true; }), 16},
         {"three at 2 bits", indexed(2, fewer), 3},
         {"two at 1 bit", indexed(1, {sixteen[0], sixteen[14]}), 2},
         {"200 off the 16", indexed(8, more), 200},
@@ -157,6 +159,7 @@ TEST(PngFile, PalettesAndGraysGiveThePictureOfTheirRgbTwin)
         {"gray at 2 bits", gray(2), 4},
         {"gray at 4 bits", gray(4), 16},
         {"gray at 8 bits", gray(8), 256},
+        {"gray at 2 bits, interlaced", with(gray(2), [](pngspec& s) { s.interlaced = true; }), 4},
         {"gray with a transparent level", with(gray(8), [](pngspec& s) { s.gray = 128; }), 256},
     };
     tempdir dir;
@@ -181,13 +184,18 @@ TEST(PngFile, PalettesAndGraysGiveThePictureOfTheirRgbTwin)
                  {.width = s.width, .height = s.height, .colourtype = clear ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                   .bits = 8, .gamma = s.gamma},
                  twin);
-        picture indexed, general;
-        std::string detail;
-        pngfile::loss lost;
-        ASSERT_EQ(pngfile::read("indexed.png", indexed, detail, lost), pngfile::outcome::read) << c.name << ": " << detail;
-        ASSERT_EQ(pngfile::read("twin.png", general, detail, lost), pngfile::outcome::read) << c.name << ": " << detail;
-        EXPECT_EQ(indexed.width, s.width) << c.name;
-        EXPECT_EQ(indexed.pixels, general.pixels) << c.name;
+        for (pngfile::bounds largest : {pngfile::canvassize, pngfile::bounds{16, 9}}) {  // as it is, and scaled down
+            picture indexed, general;
+            std::string detail;
+            pngfile::loss lost, twinlost;
+            ASSERT_EQ(pngfile::read("indexed.png", indexed, detail, lost, pngfile::sizing::fit, largest),
+                      pngfile::outcome::read) << c.name << ": " << detail;
+            ASSERT_EQ(pngfile::read("twin.png", general, detail, twinlost, pngfile::sizing::fit, largest),
+                      pngfile::outcome::read) << c.name << ": " << detail;
+            EXPECT_EQ(indexed.width, std::min(s.width, largest.width)) << c.name;
+            EXPECT_EQ(indexed.pixels, general.pixels) << c.name << " in " << largest.width;
+            EXPECT_EQ(lost, twinlost) << c.name << " in " << largest.width;
+        }
     }
 }
 
