@@ -1,5 +1,6 @@
 // What both PNG decoders do with the pixels they decode, handed over as
-// 8-bit RGBA in any order: each laid on white, as on the canvas, and
+// 8-bit RGBA in any order, or as the samples of a palette or gray picture
+// whose colours reach the screen as they are: each laid on white, as on the canvas, and
 // brought to the nearest of the 16 colours as the converter maps them; a PNG
 // larger than the canvas scaled down to fit it, its aspect kept, each pixel
 // of the picture the average of the PNG's pixels it covers. Nothing is kept
