@@ -107,6 +107,7 @@ window.Module = {
     startbutton.onclick = start;
   },
   onExit: function (code) {
+    page.endedat = performance.now();
     page.exitcode = code;
     if (scriptname) {
       showscreen();

@@ -5,6 +5,7 @@ export const page = {
   ended: false,
   clickedat: null,       // performance.now() of the click that started the program
   firstframeat: null,    // and of the first frame shown after it
+  endedat: null,         // and of the program's end
   shots: {},             // ?script: each shot's colour numbers, by file name
   tones: [],             // every speaker change: frequency (0 silent) and program time in ms
   name: null,            // the picture's name, from the title
