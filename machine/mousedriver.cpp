@@ -10,6 +10,7 @@
 
 #include "machine/graphics.h"
 #include "machine/host.h"
+#include "machine/keyboard.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int int86(int intno, REGS* in, REGS* out)
         *out = *in;
         return out->x.ax;
     }
+    keyboard::mousecalled();
     host::drivercall();
     *out = *in;
     switch (in->x.ax) {

@@ -6,7 +6,9 @@
 // The script is read as the run goes, one command ahead, and a second
 // reading of it follows behind with the keys: of the keys that have arrived
 // only their count is kept, and the bytes are taken from the script when the
-// program reads them.
+// program reads them. The pointer's keys (frontends/kit/keypointer.h) are
+// the pointer's or typed, as the moment they come decides; what each that
+// went down became is kept until the keys reading passes it.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,11 +18,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
 
 #include "aids/session.h"
 #include "frontends/kit/endsignals.h"
+#include "frontends/kit/keypointer.h"
+#include "frontends/kit/presses.h"
 #include "frontends/replay/idle.h"
 #include "frontends/replay/replay.h"
 #include "frontends/replay/script.h"
@@ -42,6 +47,7 @@ struct reading {
     cursor keys;              // behind it, at the keys the program has read
     command keyline;          // the keys command those keys came from
     std::size_t keyat = 0;    // and how many of its bytes are read
+    std::deque<bool> typed;   // for each pointer's key that went down and the keys reading has not passed: typed
 
     explicit reading(const std::shared_ptr<const scripttext>& text) : commands(text), keys(text) {}
 };
@@ -56,7 +62,10 @@ struct runner {
     std::uint64_t steps = 0;        // millisecond steps made of the glide in progress
     int fromx = 0, fromy = 0;       // where that glide started
     int hostx = vga::width / 2, hosty = vga::height / 2;  // the host pointer as last given to the driver
-    int held = 0;                   // buttons held
+    int held = 0;                   // buttons held by the script's down and up
+    keypointer pointerkeys;         // the keyboard as a pointer
+    presses keyclicks;              // its button, a click kept until the program saw it
+    int keyheld = 0;                // the buttons it holds
     std::uint64_t clock = 0;        // program time, ns
     std::uint64_t keysarrived = 0;  // key bytes whose time has come
     std::uint64_t keysread = 0;     // of which the program has read
@@ -127,6 +136,44 @@ void pointer(int x, int y)
     mousedriver::hostmove(x, y);
 }
 
+void buttons()
+{
+    mousedriver::hostbuttons(run.held | run.keyheld);
+}
+
+// One of the pointer's keys, as the window takes it when it comes.
+void hostkey(const command& c)
+{
+    keypointer::effect e;
+    if (c.pressed) {
+        bool pointers = run.pointerkeys.pressed(c.key, c.shift, false, e);
+        run.script->typed.push_back(!pointers);
+        if (!pointers)
+            run.keysarrived += c.text.size();
+    }
+    if (c.released) {
+        keypointer::effect up;
+        run.pointerkeys.released(c.key, up);
+        e.release |= up.release;
+    }
+    keypointer::move(e, run.hostx, run.hosty);
+    const std::uint64_t ms = run.clock / nsperms;
+    if (e.press)
+        run.keyheld = run.keyclicks.down(e.press, mousedriver::heldpolls(), ms);
+    if (e.release)
+        run.keyheld = run.keyclicks.up(e.release, mousedriver::heldpolls(), ms);
+    buttons();
+}
+
+// A click of the pointer's keys let go once the program has seen it.
+void letgo()
+{
+    if (!run.keyclicks.keeping())
+        return;
+    run.keyheld = run.keyclicks.letgo(mousedriver::heldpolls(), run.clock / nsperms);
+    buttons();
+}
+
 void shot(const std::string& path)
 {
     if (writeshot(path.c_str()))
@@ -143,7 +190,10 @@ void apply(const command& c)
         break;
     case command::buttons:
         run.held = c.pressed ? run.held | c.bit : run.held & ~c.bit;
-        mousedriver::hostbuttons(run.held);
+        buttons();
+        break;
+    case command::hostkey:
+        hostkey(c);
         break;
     case command::keys:
         run.keysarrived += c.text.size();
@@ -213,8 +263,13 @@ int nextkey()
         r.keyat = 0;
         if (!r.keys.next(r.keyline, error))
             unreadable("the script changed while it ran: " + error);
-        if (r.keyline.what != command::keys)
+        if (r.keyline.what == command::hostkey && r.keyline.pressed) {
+            if (!r.typed.front())
+                r.keyline.text.clear();
+            r.typed.pop_front();
+        } else if (r.keyline.what != command::keys) {
             r.keyline.text.clear();
+        }
     }
     run.keysread++;
     return static_cast<unsigned char>(r.keyline.text[r.keyat++]);
@@ -373,9 +428,10 @@ void drivercall()
     using namespace replay;
     ending();
     std::uint64_t pollns = std::uint64_t(run.pollus) * 1000;
-    if (run.script && run.leap)
+    if (run.script && run.leap && !run.keyclicks.keeping())
         run.clock += idle::leap(run.clock, finished() ? UINT64_MAX : due(), pollns) * pollns;
     advance(run.clock + pollns);
+    letgo();
 }
 
 void wait(unsigned ms)

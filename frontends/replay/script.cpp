@@ -49,6 +49,33 @@ constexpr std::array<buttonword, 6> buttonwords{{
     {"rup", 2, false}, {"mdown", 4, true}, {"mup", 4, false},
 }};
 
+// The pointer's keys; while the program reads keys each types what the key
+// of its name types, and Space a space.
+struct pointerkeyname {
+    std::string_view name;
+    keypointer::key key;
+};
+
+constexpr std::array<pointerkeyname, 6> pointerkeynames{{
+    {"left", keypointer::key::left}, {"right", keypointer::key::right}, {"up", keypointer::key::up},
+    {"down", keypointer::key::down}, {"space", keypointer::key::space}, {"enter", keypointer::key::enter},
+}};
+
+constexpr std::string_view shifted = "shift+";
+
+// The bytes the key of that name types, added to bytes; false for no such key.
+bool namedbytes(std::string_view name, std::string& bytes)
+{
+    for (const namedkey& k : keynames)
+        if (name == k.name) {
+            bytes.push_back(char(k.first));
+            if (k.second >= 0)
+                bytes.push_back(char(k.second));
+            return true;
+        }
+    return false;
+}
+
 bool blank(char c)
 {
     return c == ' ' || c == '\t';
@@ -157,13 +184,7 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
         c.what = command::keys;
         long value;
         if (w.size() == 2 && !whole(w[1], 0, 255, value)) {
-            for (const namedkey& k : keynames)
-                if (w[1] == k.name) {
-                    c.text.push_back(char(k.first));
-                    if (k.second >= 0)
-                        c.text.push_back(char(k.second));
-                }
-            if (c.text.empty())
+            if (!namedbytes(w[1], c.text))
                 return "unknown key " + quoted(w[1]);
         } else {
             if (w.size() < 2 || w.size() > 3)
@@ -179,6 +200,23 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
             return "shot takes one file name";
         c.what = command::shot;
         c.text = w[1];
+    } else if (name == "press" || name == "hold" || name == "release") {
+        if (w.size() != 2)
+            return name + " takes one of the pointer's keys";
+        std::string_view k = w[1];
+        c.shift = k.starts_with(shifted);
+        if (c.shift)
+            k.remove_prefix(shifted.size());
+        for (const pointerkeyname& p : pointerkeynames)
+            if (k == p.name)
+                c.key = p.key;
+        if (c.key == keypointer::key::other)
+            return "unknown pointer key " + quoted(w[1]);
+        if (!namedbytes(k, c.text))
+            c.text = " ";
+        c.what = command::hostkey;
+        c.pressed = name != "release";
+        c.released = name != "hold";
     } else if (name == "undo" || name == "redo") {
         if (w.size() != 1)
             return name + " takes nothing after it";

@@ -3,6 +3,7 @@
 // the program's thread acts on, a dropped file to the files to open;
 // Alt+Enter switches full screen.
 #include <cstdint>
+#include <cstring>
 
 #include "aids/opening.h"
 #include "frontends/window/aids.h"
@@ -60,6 +61,16 @@ void release(state& s, std::uint8_t button)
     mousedriver::hostbuttons(s.buttons.up(buttonbit(button), mousedriver::heldpolls(), ms()));
 }
 
+void pointerkeys(state& s, const keypointer::effect& e)
+{
+    int x, y;
+    keypointer::move(e, x, y);
+    if (e.press)
+        mousedriver::hostbuttons(s.buttons.down(e.press, mousedriver::heldpolls(), ms()));
+    if (e.release)
+        mousedriver::hostbuttons(s.buttons.up(e.release, mousedriver::heldpolls(), ms()));
+}
+
 void fullscreen(state& s)
 {
     bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -76,11 +87,34 @@ void key(state& s, const SDL_KeyboardEvent& k)
     }
     if (aids::undokey(k))
         return;
+    keypointer::effect e;
+    s.spacetaken = false;
+    if (s.pointerkeys.pressed(keys::pointerkey(k.keysym.sym, k.keysym.mod), k.keysym.mod & KMOD_SHIFT, k.repeat, e)) {
+        s.spacetaken = k.keysym.sym == SDLK_SPACE;
+        pointerkeys(s, e);
+        return;
+    }
     input::type(keys::fromkey(k.keysym.sym, k.keysym.mod));
 }
 
-void text(const char* typed)
+// False when the key's coming up changed nothing.
+bool keyup(state& s, const SDL_KeyboardEvent& k)
 {
+    keypointer::effect e;
+    s.pointerkeys.released(keys::pointerkey(k.keysym.sym, k.keysym.mod), e);
+    if (!e.release)
+        return false;
+    pointerkeys(s, e);
+    return true;
+}
+
+// The text a Space the pointer took would type comes after its key: it is dropped.
+void text(state& s, const char* typed)
+{
+    if (s.spacetaken && std::strcmp(typed, " ") == 0) {
+        s.spacetaken = false;
+        return;
+    }
     for (const char* c = typed; *c; c++)
         input::type(keys::fromtext(*c));
 }
@@ -95,6 +129,7 @@ void windowevent(state& s, const SDL_WindowEvent& w)
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:  // a release the window will never see must not leave a button held
         s.buttons.clear();
+        s.pointerkeys = {};
         mousedriver::hostbuttons(0);
         input::arrived();
         break;
@@ -122,8 +157,12 @@ bool handle(const SDL_Event& e, state& s)
     case SDL_KEYDOWN:
         key(s, e.key);
         break;
+    case SDL_KEYUP:
+        if (!keyup(s, e.key))
+            return false;
+        break;
     case SDL_TEXTINPUT:
-        text(e.text.text);
+        text(s, e.text.text);
         break;
     case SDL_WINDOWEVENT:
         windowevent(s, e.window);

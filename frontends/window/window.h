@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <string>
 
+#include "frontends/kit/keypointer.h"
 #include "frontends/kit/presses.h"
 
 namespace window {
@@ -19,6 +20,8 @@ bool running();                 // the window is up (false while static objects 
 struct state {                 // what the window's thread keeps of its own
     SDL_Window* window = nullptr;
     presses buttons;            // host buttons held, short clicks kept until the program has seen them
+    keypointer pointerkeys;     // the keyboard as a pointer
+    bool spacetaken = false;    // the pointer took the last Space: its text is not typed
     bool redraw = true;         // show the whole picture at the next sample
 };
 
