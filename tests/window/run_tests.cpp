@@ -985,6 +985,139 @@ TEST_F(WindowRun, UndoKeysAndTheTitle)
     EXPECT_EQ(tavrin.finish(), 1);
 }
 
+// A session of clicks, drags and typing, made with the keys alone in the
+// window and by the mouse in a script for the runner.
+struct act {
+    enum kind { click, drag, type } what;
+    int x = 0, y = 0, tox = 0, toy = 0;  // where, and where a drag ends
+    std::string text{};                  // typed into a text field, then Enter
+};
+
+const std::vector<act> session = {
+    {act::click, 50, 405},                  // red from the palette
+    {act::click, 25, 97},                   // Box
+    {act::drag, 200, 150, 300, 220},
+    {act::click, 25, 217},                  // Filler, ON
+    {act::click, 225, 190},
+    {act::click, 72, 77},                   // ellipse, filled
+    {act::drag, 350, 150, 452, 231},
+    {act::click, 72, 97},                   // Text
+    {act::click, 220, 300},
+    {act::type, 0, 0, 0, 0, "Keys alone"},
+    {act::click, 72, 157},                  // Select, Copy, Select elsewhere, Paste
+    {act::drag, 190, 140, 262, 205},
+    {act::click, 72, 137},
+    {act::drag, 420, 300, 425, 305},
+    {act::click, 25, 157},
+    {act::click, 20, 27},                   // File, Save As
+    {act::click, 30, 97},
+    {act::type, 0, 0, 0, 0, "keys.dat"},
+    {act::click, 72, 117},                  // Inv.Col, then File, Open the picture saved
+    {act::click, 20, 27},
+    {act::click, 30, 65},
+    {act::type, 0, 0, 0, 0, "keys.dat"},
+    {act::click, 20, 27},                   // File, Save As again
+    {act::click, 30, 97},
+    {act::type, 0, 0, 0, 0, "again.dat"},
+};
+
+std::string mousescript(const std::vector<act>& acts)
+{
+    std::ostringstream s;
+    s << "wait 3600\n";  // the start-up tune
+    for (const act& a : acts) {
+        if (a.what == act::click)
+            s << "move " << a.x << " " << a.y << "\ndown\nwait 30\nup\nwait 300\n";
+        else if (a.what == act::drag)
+            s << "move " << a.x << " " << a.y << "\ndown\nwait 50\nmove " << a.tox << " " << a.toy
+              << " 100\nwait 50\nup\nwait 300\n";
+        else
+            s << "type " << a.text << "\nkey enter\nwait 500\n";
+    }
+    return s.str();
+}
+
+// The keyboard alone drives the program as the mouse does: the same
+// session by arrow keys (Shift for 8 pixels, the keypad's for one), Space
+// held for drags and Enter for clicks in the window, and by the mouse in
+// the runner, saves byte for byte the same pictures. None of the pointer's
+// keys reaches a text field typed into later, which would change the names.
+TEST_F(WindowRun, TheKeyboardAloneMakesTheFilesTheMouseMakes)
+{
+    std::filesystem::create_directory("mouse");
+    writefile("mouse.script", mousescript(session));
+    ASSERT_EQ(std::system(("cd mouse && " + program("tavrin-replay") + " ../mouse.script").c_str()), 0);
+    ASSERT_TRUE(exists("mouse/again.dat"));
+
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    ASSERT_TRUE(eventually([&] { return title(w) == "Tavrin 3.1 \u2014 tempo.dat"; })) << "the main loop never ran";
+    XSetInputFocus(x, w, RevertToParent, CurrentTime);
+    auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    auto tap = [&](KeySym k, bool shift = false) {
+        if (shift)
+            key(XK_Shift_L, true);
+        key(k, true);
+        key(k, false);
+        if (shift)
+            key(XK_Shift_L, false);
+        pause(2);
+    };
+    for (int i = 0; i < 80; i++) {  // to the top-left corner, wherever the pointer was
+        tap(XK_Left, true);
+        tap(XK_Up, true);
+    }
+    int px = 0, py = 0;
+    auto walk = [&](int tx, int ty) {
+        for (; px != tx; px += px < tx ? 1 : -1)
+            if (std::abs(tx - px) >= 8) {
+                tap(px < tx ? XK_Right : XK_Left, true);
+                px += px < tx ? 7 : -7;
+            } else {
+                tap(px < tx ? XK_KP_Right : XK_KP_Left);
+            }
+        for (; py != ty; py += py < ty ? 1 : -1)
+            if (std::abs(ty - py) >= 8) {
+                tap(py < ty ? XK_Down : XK_Up, true);
+                py += py < ty ? 7 : -7;
+            } else {
+                tap(py < ty ? XK_KP_Down : XK_KP_Up);
+            }
+        pause(50);
+    };
+    for (const act& a : session) {
+        if (a.what == act::click) {
+            walk(a.x, a.y);
+            tap(XK_Return);
+            pause(300);
+        } else if (a.what == act::drag) {
+            walk(a.x, a.y);
+            key(XK_space, true);
+            pause(100);
+            walk(a.tox, a.toy);
+            pause(100);
+            key(XK_space, false);
+            pause(300);
+        } else {
+            pause(200);
+            for (char c : a.text) {
+                const std::string name = c == '.' ? "period" : c == ' ' ? "space" : std::string(1, c);
+                tap(XStringToKeysym(name.c_str()), std::isupper(static_cast<unsigned char>(c)));
+            }
+            tap(XK_Left);  // in the field an arrow is the program's key, which it ignores
+            tap(XK_Return);
+            pause(500);
+        }
+    }
+    ASSERT_TRUE(eventually([&] { return exists("again.dat"); })) << "the last Save As did not happen";
+    EXPECT_EQ(readfile("keys.dat"), readfile("mouse/keys.dat"));
+    EXPECT_EQ(readfile("again.dat"), readfile("mouse/again.dat"));
+    EXPECT_EQ(readfile("again.dat"), readfile("keys.dat")) << "Open did not bring the saved picture back";
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
+}
+
 // Points on the buttons of SDL's message box, left to right: the middles of
 // the three runs of the fill of its buttons across the row where they are
 // longest (a row above the labels).

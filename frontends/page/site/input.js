@@ -1,7 +1,9 @@
 // Input: the browser's keys, pointer and buttons handed to the program as
 // the DOS machine's. Keys go to the PC's keyboard buffer as the bytes getch
-// gives; every position the browser coalesced into one event goes to the
-// mouse driver, so that a quick stroke is drawn through each of them.
+// gives, but for the pointer's keys (arrows, Space, Enter), which move and
+// press the pointer while the program reads no keys; every position the
+// browser coalesced into one event goes to the mouse driver, so that a
+// quick stroke is drawn through each of them.
 import { undokeys } from './bar.js';
 import { asking } from './recovery.js';
 import { canvas, toscreen } from './screen.js';
@@ -15,6 +17,16 @@ const named = {
   F1: [0, 59], F2: [0, 60], F3: [0, 61], F4: [0, 62], F5: [0, 63],
   F6: [0, 64], F7: [0, 65], F8: [0, 66], F9: [0, 67], F10: [0, 68],
 };
+
+// The pointer's keys as the program's keyboard-as-pointer numbers them; the
+// keypad's arrows, with Num Lock off, come as arrows.
+const pointerkeys = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, ' ': 5, Enter: 6 };
+
+function pointerkey(e, down) {
+  const key = pointerkeys[e.key];
+  if (!key || e.ctrlKey || e.metaKey || e.altKey) return false;
+  return Module._web_pointerkey(key, e.shiftKey ? 1 : 0, down ? 1 : 0, e.repeat ? 1 : 0) !== 0;
+}
 
 // What a PC's keyboard buffer would hold for the key, or null.
 function dosbytes(e) {
@@ -52,10 +64,19 @@ export function listen() {
   document.addEventListener('keydown', function (e) {
     if (!page.running || e.target instanceof HTMLInputElement || asking()) return;
     if (undokeys(e)) return;
+    if (pointerkey(e, true)) {
+      e.preventDefault();
+      wake();
+      return;
+    }
     const bytes = dosbytes(e);
     if (!bytes) return;
     e.preventDefault();
     type(bytes);
+  });
+  document.addEventListener('keyup', function (e) {
+    if (!page.running || e.target instanceof HTMLInputElement || asking()) return;
+    if (pointerkey(e, false)) wake();
   });
   canvas.addEventListener('pointerdown', function (e) {
     if (!page.running) return;
@@ -72,6 +93,7 @@ export function listen() {
     if (!page.running) return;
     pressing = false;
     Module._web_buttons(0);
+    Module._web_pointerkey(pointerkeys[' '], 0, 0, 0);  // nor a Space let go elsewhere
     wake();
   });
 }
