@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "aids/opening.h"
+#include "frontends/kit/loupe.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/input.h"
@@ -78,6 +79,39 @@ void fullscreen(state& s)
     s.redraw = true;
 }
 
+// F2 shows or hides the magnifier, Shift+F2 shows it at its next zoom, F3
+// makes the pointer the next size, F4 switches the high-contrast letterbox;
+// true if k was one of them. They never reach the program.
+bool lookkey(state& s, const SDL_KeyboardEvent& k)
+{
+    looks& l = s.shown;
+    switch (k.keysym.sym) {
+    case SDLK_F2:
+        if (k.repeat)
+            break;
+        if (k.keysym.mod & KMOD_SHIFT) {
+            l.zoom = l.magnifier ? loupe::nextzoom(l.zoom) : l.zoom;
+            l.magnifier = true;
+        } else {
+            l.magnifier = !l.magnifier;
+        }
+        break;
+    case SDLK_F3:
+        if (!k.repeat)
+            l.pointersize = pointer::nextsize(l.pointersize);
+        break;
+    case SDLK_F4:
+        if (!k.repeat) {
+            l.contrast = !l.contrast;
+            s.redraw = true;
+        }
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 void key(state& s, const SDL_KeyboardEvent& k)
 {
     if (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT)) {
@@ -85,6 +119,8 @@ void key(state& s, const SDL_KeyboardEvent& k)
             fullscreen(s);
         return;
     }
+    if (lookkey(s, k))
+        return;
     if (aids::undokey(k))
         return;
     keypointer::effect e;

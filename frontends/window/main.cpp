@@ -16,13 +16,15 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: tavrin [--pictures-folder] [FILE]\n"
+    "usage: tavrin [--pictures-folder] [--pointer=SIZE] [--high-contrast] [FILE]\n"
     "Paints 16-colour pictures in a window. FILE, a picture (.png or Tavrin's own\n"
     "format) or an 8-bit BMP, is opened at start as File > Open opens it.\n"
     "\n"
     "  --pictures-folder  work in Tavrin/ in the pictures folder (made when missing),\n"
     "                     as when started from the desktop menu; otherwise Tavrin\n"
     "                     works in the current directory\n"
+    "  --pointer=SIZE     the pointer 1, 2 or 3 times its size (F3 changes it)\n"
+    "  --high-contrast    a white border around the picture (F4 switches it)\n"
     "  --help             show this and exit\n"
     "  --version          show the version and exit\n";
 
@@ -37,6 +39,7 @@ int refuse(const std::string& message)
 int main(int argc, char** argv)
 {
     bool inpictures = false;
+    window::looks looks;
     std::string file;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
@@ -48,8 +51,17 @@ int main(int argc, char** argv)
             std::puts("tavrin " TAVRIN_VERSION);
             return 0;
         }
+        if (arg.starts_with("--pointer=") || arg == "--pointer") {
+            std::string size = arg == "--pointer" ? (i + 1 < argc ? argv[++i] : "") : arg.substr(10);
+            if (size != "1" && size != "2" && size != "3")
+                return refuse("the pointer's size is 1, 2 or 3, not '" + size + "'");
+            looks.pointersize = size[0] - '0';
+            continue;
+        }
         if (arg == "--pictures-folder")
             inpictures = true;
+        else if (arg == "--high-contrast")
+            looks.contrast = true;
         else if (arg.starts_with("-") && arg != "-")
             return refuse("unknown option '" + arg + "'");
         else if (!file.empty())
@@ -67,7 +79,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavrin: cannot work in the pictures folder (%s); working in the current directory\n",
                      error.c_str());
     aids::attach();
-    if (!window::open(error)) {
+    if (!window::open(looks, error)) {
         std::fprintf(stderr, "tavrin: %s.\n", error.c_str());
         return 2;
     }

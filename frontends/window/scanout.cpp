@@ -44,6 +44,7 @@ struct placement {
     std::vector<int> column;  // for each column of the picture, the screen column shown there
     std::vector<int> first;   // for each screen row (and one past the last), the first picture row showing it
     std::uint32_t pixel[16] = {};
+    std::uint32_t letterbox[2] = {};  // black, and white for high contrast
 };
 
 const handover::snapshot* current = nullptr;  // the snapshot last taken; it stays ours until the next take
@@ -72,6 +73,8 @@ void replace(SDL_Surface* surface, int outwidth, int outheight)
         place.first[std::size_t(r)] = std::min(place.first[std::size_t(r)], place.first[std::size_t(r) + 1]);
     for (int c = 0; c < 16; c++)
         place.pixel[c] = SDL_MapRGB(surface->format, vga::palette[c].r, vga::palette[c].g, vga::palette[c].b);
+    place.letterbox[0] = SDL_MapRGB(surface->format, 0, 0, 0);
+    place.letterbox[1] = SDL_MapRGB(surface->format, 255, 255, 255);
 }
 
 // Screen rows top to bottom, inclusive, onto the surface; the picture rows they cover.
@@ -104,10 +107,10 @@ SDL_Rect paint(int top, int bottom)
     return {a.x, a.y + from, a.w, to - from};
 }
 
-void showall(SDL_Window* window)
+void showall(SDL_Window* window, bool contrast)
 {
     std::memcpy(shown, next, sizeof shown);
-    SDL_FillRect(place.surface, nullptr, place.pixel[0]);
+    SDL_FillRect(place.surface, nullptr, place.letterbox[contrast]);
     paint(0, vga::height - 1);
     SDL_UpdateWindowSurface(window);
 }
@@ -138,7 +141,7 @@ bool showchanges(SDL_Window* window)
 
 }  // namespace
 
-void sample(SDL_Window* window, bool whole)
+void sample(SDL_Window* window, bool whole, const window::looks& looks)
 {
     handover::wish();
     bool changed = false;
@@ -148,10 +151,11 @@ void sample(SDL_Window* window, bool whole)
     }
     look now;
     now.graphics = current && current->graphics;
-    if (now.graphics && current->pointer) {
-        now.pointer = true;
+    now.pointer = now.graphics && current->pointer;
+    now.size = looks.pointersize;
+    now.zoom = looks.magnifier ? looks.zoom : 0;
+    if (now.pointer || now.zoom)
         mousedriver::position(now.x, now.y);
-    }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface)
         return;
@@ -173,7 +177,7 @@ void sample(SDL_Window* window, bool whole)
     last = now;
     pointer::compose(next, current ? &current->pixels : nullptr, now);
     if (whole)
-        showall(window);
+        showall(window, looks.contrast);
     else if (!showchanges(window)) {
         stats::unchanged();
         return;

@@ -11,8 +11,17 @@
 
 namespace window {
 
+// How the window shows the screen, for those who need more than the
+// program's own look: none of it reaches the program's screen.
+struct looks {
+    int pointersize = 1;     // the arrow 1, 2 or 3 times the driver's (frontends/kit/pointer.h)
+    bool magnifier = false;  // the magnifier shown (frontends/kit/loupe.h)
+    int zoom = 4;            // and its zoom: 2, 4 or 8
+    bool contrast = false;   // the letterbox white, in place of black
+};
+
 // ---- For the process ----
-bool open(std::string& error);  // start the thread, wait for the window; false and why when there is no display
+bool open(const looks& start, std::string& error);  // start the thread, wait for the window; false and why when there is no display
 void close();                   // stop the thread and shut SDL down; registered to run at exit
 bool running();                 // the window is up (false while static objects are built)
 
@@ -22,6 +31,7 @@ struct state {                 // what the window's thread keeps of its own
     presses buttons;            // host buttons held, short clicks kept until the program has seen them
     keypointer pointerkeys;     // the keyboard as a pointer
     bool spacetaken = false;    // the pointer took the last Space: its text is not typed
+    looks shown;                // how the screen is shown
     bool redraw = true;         // show the whole picture at the next sample
 };
 
