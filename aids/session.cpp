@@ -17,11 +17,13 @@
 #include "aids/picturefile.h"
 #include "aids/pngnames.h"
 #include "aids/recovery.h"
+#include "aids/screentext.h"
 #include "aids/seam.h"
 #include "aids/sessionstate.h"
 #include "machine/filehooks.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
+#include "machine/texts.h"
 
 namespace session {
 
@@ -232,6 +234,7 @@ void recoverto(const std::string& folder, bool restoreatstart)
 void restpoint(const char* picturename)
 {
     using namespace session;
+    screentext::rested(vga::screen);
     std::unique_lock lock(guard);
     if (!s.started) {
         start(picturename);
@@ -257,7 +260,8 @@ void restpoint(const char* picturename)
 // ---- The aids attached to the machine ----
 // A text stream read is the file posted to open and just read, a PNG's
 // pixel dump, or the file as it is; one written under a PNG name is stored
-// as a PNG. Every file read or put in place is noted.
+// as a PNG. Every file read or put in place is noted, and every text
+// written on the screen (aids/screentext.h).
 
 namespace {
 
@@ -273,6 +277,7 @@ filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t
 
 [[maybe_unused]] const bool attached = [] {
     filehooks::watch(filenotes::heard);
+    vga::watchtexts(screentext::heard);
     filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
     return true;
 }();

@@ -27,4 +27,7 @@ mergeInto(LibraryManager.library, {
   tavrin_tell: function (text) {
     Module.tavrin.tell(UTF8ToString(text));
   },
+  tavrin_read: function (open, tool, colour) {
+    Module.tavrin.read(UTF8ToString(open), UTF8ToString(tool), UTF8ToString(colour));
+  },
 });

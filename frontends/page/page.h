@@ -13,6 +13,7 @@ void tavrin_tone(double hz, double ms);   // the speaker at hz (0 silent) from p
 void tavrin_title(const char* text);      // the page's title, "Tavrin 3.1 — house.dat *"
 int tavrin_offer(double kept);            // ask what becomes of a picture an earlier run kept at kept (s since 1970): a session::choice
 void tavrin_tell(const char* text);       // something the user must know about a recovery picture
+void tavrin_read(const char* open, const char* tool, const char* colour);  // the screen read out (aids/readout.h): what is open, a text a line
 }
 
 // ---- Out of the page: input, taken by the program's thread ----

@@ -1,9 +1,10 @@
 // The bar above the screen: the picture downloaded as PNG or in the
 // program's own format, a file from the computer put into the folder and
 // opened (or dropped on the page), undo and redo with the buttons or the
-// window's keys; and the title, which names the picture as the window's
-// does.
+// window's keys, how the screen is shown (./looks.js); and the title, which
+// names the picture as the window's does.
 import { putin } from './folder.js';
+import { contrast, magnify, nextpointer } from './looks.js';
 import { canvas, indicestorgba, screenindices, width } from './screen.js';
 import { page, say } from './state.js';
 import { wake } from './turns.js';
@@ -86,10 +87,10 @@ export function undokeys(e) {
 }
 
 export function bar() {
-  const click = function (id, action) {
+  const click = function (id, action, always = false) {
     document.getElementById(id).addEventListener('click', function (e) {
       e.currentTarget.blur();
-      if (page.running) action();
+      if (always || page.running) action();
       canvas.focus();
     });
   };
@@ -98,6 +99,9 @@ export function bar() {
   click('put', function () { document.getElementById('file').click(); });
   click('undo', undo);
   click('redo', redo);
+  click('pointersize', nextpointer, true);
+  click('magnifier', function () { magnify(false); }, true);
+  click('contrast', contrast, true);
   document.getElementById('file').addEventListener('change', function (e) {
     const file = e.target.files[0];
     e.target.value = '';

@@ -5,6 +5,8 @@
 // browser coalesced into one event goes to the mouse driver, so that a
 // quick stroke is drawn through each of them.
 import { undokeys } from './bar.js';
+import { lookkeys } from './looks.js';
+import { wherekey } from './readout.js';
 import { asking } from './recovery.js';
 import { canvas, toscreen } from './screen.js';
 import { page } from './state.js';
@@ -63,7 +65,7 @@ function pointer(e) {
 export function listen() {
   document.addEventListener('keydown', function (e) {
     if (!page.running || e.target instanceof HTMLInputElement || asking()) return;
-    if (undokeys(e)) return;
+    if (undokeys(e) || lookkeys(e) || wherekey(e)) return;
     if (pointerkey(e, true)) {
       e.preventDefault();
       wake();

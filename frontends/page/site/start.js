@@ -6,6 +6,8 @@
 import { bar, title } from './bar.js';
 import { flushed, installed, mountfolder } from './folder.js';
 import { listen } from './input.js';
+import { applylooks } from './looks.js';
+import { read } from './readout.js';
 import { offer, tell } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
@@ -57,7 +59,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot },
+  tavrin: { pause, present, tone, title, offer, tell, shot, read },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -65,6 +67,7 @@ window.Module = {
     else mountfolder();
   }],
   onRuntimeInitialized: function () {
+    applylooks();
     if (scriptname) return runscript();
     startbutton.textContent = 'Click to start';
     startbutton.disabled = false;
@@ -90,6 +93,7 @@ startbutton.disabled = true;
 scale();
 listen();
 bar();
+applylooks();
 const program = document.createElement('script');
 program.src = scriptname ? 'tavrin-script.js' : 'tavrin.js';
 program.async = true;
