@@ -1,10 +1,13 @@
 // The undo history under the program: 1,000 short Draw strokes drawn through
-// the in-process runner, the history's bytes reported as a counter; and the
-// cost of a step over the whole canvas, both a packable and an unpackable one.
+// the in-process runner, the history's bytes, the page faults and the
+// kernel's share reported as counters; and the cost of a step over the whole
+// canvas, both a packable and an unpackable one.
 #include "bench/history.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -48,9 +51,26 @@ std::string drawing()
     return s + "move 205 465\ndown\nwait 20\nup\nwait 20\n";
 }
 
+// The process's CPU time in the kernel and in itself (µs), and its page
+// faults, so far.
+struct usage {
+    double kernel = 0, user = 0, faults = 0;
+};
+
+usage now()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto us = [](const timeval& t) { return double(t.tv_sec) * 1e6 + double(t.tv_usec); };
+    return {us(u.ru_stime), us(u.ru_utime), double(u.ru_minflt + u.ru_majflt)};
+}
+
+// Beside the time, what the kernel takes of it: the page faults of a run
+// and the share of its CPU time spent in the kernel.
 void drawstrokes(benchmark::State& state)
 {
     std::string script;
+    usage spent;
     for (auto _ : state) {
         state.PauseTiming();
         int driver = 9, mode = 2;
@@ -64,8 +84,15 @@ void drawstrokes(benchmark::State& state)
             script = drawing();
         replay::begin(script);
         state.ResumeTiming();
+        const usage before = now();
         tavrin::loop(0, 34);
+        const usage after = now();
+        spent.kernel += after.kernel - before.kernel;
+        spent.user += after.user - before.user;
+        spent.faults += after.faults - before.faults;
     }
+    state.counters["faults"] = benchmark::Counter(spent.faults, benchmark::Counter::kAvgIterations);
+    state.counters["kernel_share"] = spent.kernel / std::max(1.0, spent.kernel + spent.user);
     strokebytes = double(session::steps().bytes());
     state.counters["steps"] = double(session::steps().undoable());
     state.counters["history_bytes"] = strokebytes;

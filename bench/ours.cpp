@@ -8,15 +8,12 @@
 namespace bench {
 namespace {
 
+// Graphics entered afresh, every setting at its default whatever the
+// program-level benchmarks run between left behind, then the screen filled.
 void prepare()
 {
-    static bool entered = false;
-    if (!entered) {
-        int driver = 9, mode = 2;
-        initgraph(&driver, &mode, "");
-        entered = true;
-    }
-    setwritemode(0);
+    int driver = 9, mode = 2;
+    initgraph(&driver, &mode, "");
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
             putpixel(x, y, (x + y) & 15);

@@ -12,7 +12,7 @@ const budget = { plain: 1.5e6, gzip: 600e3 };
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => (n / 1000).toFixed(1) + ' KB';
 
-const server = await serve();
+const server = await serve(undefined, Number(process.env.TAVRIN_PORT) || 0);
 const files = new Map();
 const first = [], whole = [], idle = [], held = [], latency = [];
 for (let i = 0; i < runs; i++) {

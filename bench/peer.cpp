@@ -1,6 +1,11 @@
-// The workloads on Allegro 4's 8-bit memory bitmaps, headless.
+// The workloads on Allegro 4's 8-bit memory bitmaps, headless: the drawing
+// through its calls, the canvas passes through its row pointers, and once
+// more through getpixel and putpixel.
 #define ALLEGRO_NO_MAGIC_MAIN
 #include <allegro.h>
+
+#include <cstdint>
+#include <cstring>
 
 #include "bench/workloads.h"
 
@@ -80,44 +85,96 @@ void strings()
     }
 }
 
+// ---- The canvas passes through the bitmap's row pointers (line[y]), as
+// Allegro documents them for direct access to a memory bitmap, in the same
+// plain loops as the limit's ----
+
+constexpr int left = 100, right = 635, top = 50, bottom = 450, cols = right - left + 1;
+
 void invert()
 {
-    for (int x = 100; x <= 635; x++)
-        for (int y = 50; y <= 450; y++)
-            putpixel(bmp, x, y, 15 - getpixel(bmp, x, y));
+    for (int y = top; y <= bottom; y++) {
+        std::uint8_t* p = bmp->line[y] + left;
+        for (int x = 0; x < cols; x++)
+            p[x] = std::uint8_t(15 - p[x]);
+    }
 }
 
 void mirror()
 {
+    constexpr int n = cols - 2;
+    std::uint8_t row[n];
+    for (int y = top; y <= bottom; y++) {
+        std::uint8_t* p = bmp->line[y] + left + 1;
+        for (int x = 0; x < n; x++)
+            row[x] = p[n - 1 - x];
+        std::memcpy(p, row, n);
+    }
+}
+
+void replace(int pass)
+{
+    const std::uint8_t from = pass % 2 ? 8 : 7, to = pass % 2 ? 7 : 8;
+    for (int y = top; y <= bottom; y++) {
+        std::uint8_t* p = bmp->line[y] + left;
+        for (int x = 0; x < cols; x++)
+            p[x] = p[x] == from ? to : p[x];
+    }
+}
+
+void flip()
+{
+    std::uint8_t keep[cols];
+    for (int a = top, b = bottom; a < b; a++, b--) {
+        std::memcpy(keep, bmp->line[a] + left, cols);
+        std::memcpy(bmp->line[a] + left, bmp->line[b] + left, cols);
+        std::memcpy(bmp->line[b] + left, keep, cols);
+    }
+}
+
+// ---- The same passes pixel by pixel through getpixel and putpixel, column
+// by column, as the program's algorithm reads: a note beside the table ----
+
+void naiveinvert()
+{
+    for (int x = left; x <= right; x++)
+        for (int y = top; y <= bottom; y++)
+            putpixel(bmp, x, y, 15 - getpixel(bmp, x, y));
+}
+
+void naivemirror()
+{
     for (int k = 0; k <= 266; k++)
-        for (int y = 50; y <= 450; y++) {
+        for (int y = top; y <= bottom; y++) {
             int a = getpixel(bmp, 101 + k, y), b = getpixel(bmp, 634 - k, y);
             putpixel(bmp, 101 + k, y, b);
             putpixel(bmp, 634 - k, y, a);
         }
 }
 
-void replace(int pass)
+void naivereplace(int pass)
 {
     int from = pass % 2 ? 8 : 7, to = pass % 2 ? 7 : 8;
-    for (int x = 100; x <= 635; x++)
-        for (int y = 50; y <= 450; y++)
+    for (int x = left; x <= right; x++)
+        for (int y = top; y <= bottom; y++)
             if (getpixel(bmp, x, y) == from)
                 putpixel(bmp, x, y, to);
 }
 
-void flip()
+void naiveflip()
 {
     for (int k = 0; k <= 200; k++)
-        for (int x = 100; x <= 635; x++) {
-            int a = getpixel(bmp, x, 50 + k), b = getpixel(bmp, x, 450 - k);
-            putpixel(bmp, x, 50 + k, b);
-            putpixel(bmp, x, 450 - k, a);
+        for (int x = left; x <= right; x++) {
+            int a = getpixel(bmp, x, top + k), b = getpixel(bmp, x, bottom - k);
+            putpixel(bmp, x, top + k, b);
+            putpixel(bmp, x, bottom - k, a);
         }
 }
 
 }  // namespace
 
 const painter peer = {"peer", prepare, putpixels, getpixels, lines, bars, ellipses, strings, invert, mirror, replace, flip};
+const painter naivepeer = {"naivepeer", prepare,     putpixels,    getpixels,   lines, bars,
+                           ellipses,    strings,     naiveinvert,  naivemirror, naivereplace, naiveflip};
 
 }  // namespace bench

@@ -35,9 +35,10 @@ struct painter {
     void (*flip)();               // W12, V.flip
 };
 
-extern const painter ours;   // this project's graphics layer
-extern const painter peer;   // Allegro 4 memory bitmaps
-extern const painter limit;  // plain loops over a byte array, row by row
-extern const painter columnlimit;  // the same, the canvas passes column by column as the program once made them
+extern const painter ours;       // this project's graphics layer and the program's transforms
+extern const painter limit;      // the best plain loops over a byte array, built as the program is
+extern const painter native;     // the same loops built with -O3 -march=native: the machine's limit
+extern const painter peer;       // Allegro 4 memory bitmaps, the canvas passes through their row pointers
+extern const painter naivepeer;  // the canvas passes through Allegro's getpixel and putpixel, column by column
 
 }  // namespace bench

@@ -11,6 +11,7 @@
 #include "core/loop.h"
 #include "core/state.h"
 #include "imagefile/transforms.h"
+#include "imagefile/vectorrows.h"
 #include "machine/graphics.h"
 #include "frontends/replay/replay.h"
 #include "tests/support/support.h"
@@ -186,6 +187,7 @@ int noise(int x, int y)
     return int((h ^ h >> 13) * 2654435761u >> 28);
 }
 
+// In every register width the processor has.
 TEST_F(Transforms, RowPassesLeaveWhatThePixelByPixelPassesLeft)
 {
     struct change {
@@ -195,24 +197,31 @@ TEST_F(Transforms, RowPassesLeaveWhatThePixelByPixelPassesLeft)
     // Colours on the canvas and not, the current colour itself, and a current
     // colour above 15, which putpixel cuts to its low four bits.
     const change changes[] = {{0, 15}, {7, 8}, {15, 0}, {5, 5}, {16, 3}, {-1, 3}, {3, 25}};
-    for (int (*picture)(int, int) : {pattern, noise}) {
-        auto expectsame = [&](const char* what, const std::function<void()>& rows, const std::function<void()>& pixels) {
-            paintscreen(picture);
-            pixels();
-            const auto want = testing_support::screen();
-            paintscreen(picture);
-            rows();
-            EXPECT_EQ(testing_support::screen(), want) << what;
-        };
-        expectsame("Inv.Col", tavrin::invertcolors, pixelinvert);
-        expectsame("H.flip", tavrin::fliphorizontal, pixelhflip);
-        expectsame("V.flip", tavrin::flipvertical, pixelvflip);
-        for (const change& c : changes) {
-            tavrin::icolor = c.icolor;
-            expectsame(("Change " + std::to_string(c.col) + " to " + std::to_string(c.icolor)).c_str(),
-                       [&] { tavrin::changer(c.col); }, [&] { pixelchange(c.col); });
+    const tavrin::registers widest = tavrin::rowregisters();
+    for (tavrin::registers r : {tavrin::registers::byte, tavrin::registers::sse2, tavrin::registers::avx2}) {
+        if (!tavrin::userowregisters(r))
+            continue;
+        for (int (*picture)(int, int) : {pattern, noise}) {
+            auto expectsame = [&](const std::string& what, const std::function<void()>& rows,
+                                  const std::function<void()>& pixels) {
+                paintscreen(picture);
+                pixels();
+                const auto want = testing_support::screen();
+                paintscreen(picture);
+                rows();
+                EXPECT_EQ(testing_support::screen(), want) << what << " in registers " << int(r);
+            };
+            expectsame("Inv.Col", tavrin::invertcolors, pixelinvert);
+            expectsame("H.flip", tavrin::fliphorizontal, pixelhflip);
+            expectsame("V.flip", tavrin::flipvertical, pixelvflip);
+            for (const change& c : changes) {
+                tavrin::icolor = c.icolor;
+                expectsame("Change " + std::to_string(c.col) + " to " + std::to_string(c.icolor),
+                           [&] { tavrin::changer(c.col); }, [&] { pixelchange(c.col); });
+            }
         }
     }
+    tavrin::userowregisters(widest);
 }
 
 // The Inv.Col button held for a short or a long press: the command returns

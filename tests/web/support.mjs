@@ -20,9 +20,10 @@ async function freeport() {
   return port;
 }
 
-// A server over dir until stop() is called; its base address in url.
-export async function serve(dir = pagedir) {
-  const port = await freeport();
+// A server over dir on port (0: a free one) until stop() is called; its
+// base address in url.
+export async function serve(dir = pagedir, port = 0) {
+  port ||= await freeport();
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
     { stdio: 'ignore' });
   const url = `http://127.0.0.1:${port}/`;
