@@ -519,6 +519,70 @@ TEST_F(WindowRun, ShowsTheScreenScaledWithThePointerAndPassesOnPointerButtonsAnd
     EXPECT_EQ(probe.finish(), 1);
 }
 
+// The larger pointer, the magnifier and the white border are drawn over the
+// probe's picture (blue left, yellow right), at scale 2: the pointer three
+// times the arrow's size and ringed in white; the pixels around it four
+// times as large in a square up and to the left, the pointer's own ringed
+// and a grid between them; the border white once the window is larger than
+// the picture. None of the keys reaches the program.
+TEST_F(WindowRun, TheLargerPointerTheMagnifierAndTheWhiteBorderAreDrawnOverThePicture)
+{
+    process probe(program("tavrin-windowprobe"), environment(), "out.txt", "err.txt", {"--pointer=3"});
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    XSetInputFocus(x, w, RevertToParent, CurrentTime);
+    constexpr std::uint32_t darkgrey = 0x555555;
+    auto at = [](int sx) { return 2 * sx; };  // screen pixels at scale 2
+    auto tap = [&](KeySym k, bool shift = false) {
+        if (shift)
+            key(XK_Shift_L, true);
+        key(k, true);
+        key(k, false);
+        if (shift)
+            key(XK_Shift_L, false);
+    };
+
+    pointer(w, at(100), at(50));
+    EXPECT_EQ(showing(w, {{at(100), at(50), black},                   // the tip
+                          {at(99), at(49), white},                    // the ring round it
+                          {at(130), at(80), black},                   // three times the arrow's (10,10)
+                          {at(136), at(84), white},                   // the ring right of its row 11
+                          {at(150), at(50), blue}}),
+              "");
+
+    // The square: 27 pixels across at 4 each, inside a frame of 2, its bottom-right 6 from the pointer.
+    tap(XK_F3);  // back to the arrow's own size
+    pointer(w, at(320), at(240));
+    tap(XK_F2);
+    const int inside = 320 - 6 - 112 + 2, middle = inside + 13 * 4;
+    EXPECT_EQ(showing(w, {{at(inside - 2), at(inside - 2 - 80), black}, {at(inside - 1), at(inside - 1 - 80), white},
+                          {at(middle), at(middle - 80), yellow},          // the pointer's pixel, x 320
+                          {at(middle - 4), at(middle - 80), blue},        // x 319
+                          {at(middle - 1), at(middle - 80 + 1), black},   // the ring round the pointer's pixel
+                          {at(middle - 5), at(middle - 80 + 1), darkgrey},  // the grid
+                          {at(320), at(240), black}}),
+              "");
+    tap(XK_F2, true);  // eight times: 13 pixels across
+    const int inside8 = 320 - 6 - 108 + 2, middle8 = inside8 + 6 * 8;
+    EXPECT_EQ(showing(w, {{at(middle8), at(middle8 - 80), yellow}, {at(middle8 - 8), at(middle8 - 80), blue}}), "");
+    tap(XK_F2);
+    EXPECT_EQ(showing(w, {{at(middle8), at(middle8 - 80), blue}}), "") << "the magnifier is still shown";
+
+    XMoveResizeWindow(x, w, 0, 0, 1270, 1000);  // scale 1, letterboxed at (315, 260)
+    XFlush(x);
+    EXPECT_EQ(showing(w, {{5, 5, black}, {315, 260, lightred}}), "");
+    tap(XK_F4);
+    EXPECT_EQ(showing(w, {{5, 5, white}, {314, 260, white}, {1265, 995, white}, {315, 260, lightred}}), "");
+
+    button(3, true);  // the probe now reads its keys: none of F2, F3, F4 is there
+    EXPECT_TRUE(eventually([&] { return lastline("out.txt") == "keys"; })) << lastline("out.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(lastline("out.txt"), "keys");
+    button(3, false);
+    closebutton(w);
+    EXPECT_EQ(probe.finish(), 1);
+}
+
 TEST_F(WindowRun, TheProgramRunsUntilTheWindowsCloseButtonEndsItWithCode1)
 {
     process tavrin(program("tavrin"), environment("TAVRIN_STATS=1"), "out.txt", "err.txt");
