@@ -4,6 +4,7 @@
 // end shows, composed.
 #include "frontends/kit/pointer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -38,7 +39,7 @@ constexpr std::string_view arrow[arrowheight] = {
 constexpr std::uint8_t black = 0, white = 15;
 
 // The arrow's pixel at column col, row row of the bitmap: 'X', 'o' or ' '.
-char at(int col, int row)
+constexpr char at(int col, int row)
 {
     if (row < 0 || row >= arrowheight || col < 0)
         return ' ';
@@ -46,33 +47,42 @@ char at(int col, int row)
     return col < int(line.size()) ? line[std::size_t(col)] : ' ';
 }
 
-void plot(screenful& s, int px, int py, std::uint8_t c)
-{
-    if (px >= 0 && px < vga::width && py >= 0 && py < vga::height)
-        s[py][px] = c;
-}
-
 // Whether the pixel (dx, dy) from the tip lies on the arrow drawn at size.
-bool onarrow(int dx, int dy, int size)
+constexpr bool onarrow(int dx, int dy, int size)
 {
     return dx >= 0 && dy >= 0 && at(dx / size, dy / size) != ' ';
 }
 
-// The white ring around a larger arrow: the pixels beside it that are not its own.
-void ring(screenful& s, int x, int y, int size)
+// The arrow at a size, ringed from 2 on, as pixels from one up and left of
+// the tip: none, black or white.
+constexpr int border = 1;
+constexpr int widest = arrowwidth * sizes + 2 * border, tallest = arrowheight * sizes + 2 * border;
+enum pixel : std::uint8_t { none, ink, fill };
+struct sprite {
+    pixel px[tallest][widest] = {};
+};
+
+constexpr sprite make(int size)
 {
-    for (int dy = -1; dy <= arrowheight * size; dy++)
-        for (int dx = -1; dx <= arrowwidth * size; dx++) {
-            if (onarrow(dx, dy, size))
+    sprite s;
+    for (int dy = -border; dy < arrowheight * size + border; dy++)
+        for (int dx = -border; dx < arrowwidth * size + border; dx++) {
+            pixel& p = s.px[dy + border][dx + border];
+            if (onarrow(dx, dy, size)) {
+                p = at(dx / size, dy / size) == 'X' ? ink : fill;
                 continue;
+            }
             bool beside = false;
-            for (int ny = dy - 1; ny <= dy + 1 && !beside; ny++)
-                for (int nx = dx - 1; nx <= dx + 1 && !beside; nx++)
-                    beside = onarrow(nx, ny, size);
-            if (beside)
-                plot(s, x + dx, y + dy, white);
+            for (int ny = dy - 1; ny <= dy + 1; ny++)
+                for (int nx = dx - 1; nx <= dx + 1; nx++)
+                    beside = beside || onarrow(nx, ny, size);
+            if (beside && size > 1)
+                p = fill;
         }
+    return s;
 }
+
+constexpr sprite sprites[sizes] = {make(1), make(2), make(3)};
 
 }  // namespace
 
@@ -83,14 +93,18 @@ int nextsize(int size)
 
 void draw(screenful& s, int x, int y, int size)
 {
-    if (size > 1)
-        ring(s, x, y, size);
-    for (int dy = 0; dy < arrowheight * size; dy++)
-        for (int dx = 0; dx < arrowwidth * size; dx++) {
-            char c = at(dx / size, dy / size);
-            if (c != ' ')
-                plot(s, x + dx, y + dy, c == 'X' ? black : white);
+    const sprite& arrowof = sprites[std::clamp(size, 1, sizes) - 1];
+    for (int row = 0; row < tallest; row++) {
+        const int py = y - border + row;
+        if (py < 0 || py >= vga::height)
+            continue;
+        for (int col = 0; col < widest; col++) {
+            const int px = x - border + col;
+            const pixel p = arrowof.px[row][col];
+            if (p != none && px >= 0 && px < vga::width)
+                s[py][px] = p == ink ? black : white;
         }
+    }
 }
 
 void compose(screenful& out, const screenful* picture, const look& now)
