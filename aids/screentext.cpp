@@ -120,8 +120,6 @@ bool samekind(const entry& a, const entry& b)
     return a.picture == b.picture && a.y == b.y && a.h == b.h;
 }
 
-}  // namespace
-
 void heard(const vga::writtentext& t)
 {
     entry e{.text = t.text, .x = std::max(t.x, 0), .y = std::max(t.y, 0), .w = 0, .h = 0,
@@ -138,6 +136,13 @@ void heard(const vga::writtentext& t)
     replace(e);
     makeroom();
     store.texts.push_back(std::move(e));
+}
+
+}  // namespace
+
+void watch()
+{
+    vga::watchtexts(heard);
 }
 
 // At a rest after texts were written, those no longer shown are let go,

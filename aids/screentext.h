@@ -10,6 +10,10 @@
 // The program's rest points (aids/seam.h) tell its phases apart: what was
 // written before the first is the main screen, and what was written since
 // the last is what is open over it (a menu, a message box, a dialog).
+//
+// Keeping the texts costs each text a copy of its pixels, so it is done
+// only for a front end that reads the screen out (the page): it asks before
+// the program starts.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +35,7 @@ struct line {
     bool open;                // written since it last rested
 };
 
-void heard(const vga::writtentext& t);          // the graphics library's watcher: a text was written
+void watch();                                    // from now on keep the texts written (the graphics library's hook set)
 void rested(const screenpixels& screen);         // the program rests in its main loop, its screen as given
 std::vector<line> lines(const screenpixels& screen);  // the texts a screen shows, in lines, in the order written
 void forget();                                   // nothing written yet, for a program started afresh

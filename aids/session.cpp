@@ -23,7 +23,6 @@
 #include "machine/filehooks.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
-#include "machine/texts.h"
 
 namespace session {
 
@@ -260,8 +259,8 @@ void restpoint(const char* picturename)
 // ---- The aids attached to the machine ----
 // A text stream read is the file posted to open and just read, a PNG's
 // pixel dump, or the file as it is; one written under a PNG name is stored
-// as a PNG. Every file read or put in place is noted, and every text
-// written on the screen (aids/screentext.h).
+// as a PNG. Every file read or put in place is noted. (The texts written on
+// the screen are kept only for a front end that asks: aids/screentext.h.)
 
 namespace {
 
@@ -277,7 +276,6 @@ filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t
 
 [[maybe_unused]] const bool attached = [] {
     filehooks::watch(filenotes::heard);
-    vga::watchtexts(screentext::heard);
     filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
     return true;
 }();

@@ -70,7 +70,8 @@
 //   the front end moves it with keypointer::move and presses through its
 //   presses object. What it does not take goes to the keyboard buffer.
 // - The screen read out (aids/readout.h), for a front end that speaks to
-//   assistive technology: readout::now of the snapshot it shows, and
+//   assistive technology: screentext::watch() before the program starts
+//   (aids/screentext.h), then readout::now of the snapshot it shows, and
 //   readout::where the pointer is.
 // - opening::post(name) (aids/opening.h), from any thread: a file the
 //   user asks to open (dropped on the window, named on the command line);

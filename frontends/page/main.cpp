@@ -4,6 +4,7 @@
 #include <string>
 
 #include "aids/recovery.h"
+#include "aids/screentext.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
 #include "frontends/page/page.h"
@@ -33,6 +34,7 @@ int main()
 {
     session::attach({.title = title, .offer = offer, .tell = tell});
     session::recoverto(recovery::defaultfolder());
+    screentext::watch();  // the screen is read out (frontends/page/spoken.h)
     title(session::title());
     web::start();
     return tavrin::main();

@@ -30,6 +30,7 @@ protected:
     {
         testing_support::resetprogram();
         session::reset();
+        screentext::watch();
         tavrin::start();
         restpoint(tavrin::savename);  // the main loop's first pass
     }
