@@ -34,13 +34,13 @@ std::uint8_t against(std::uint8_t c)
     return 299 * p.r + 587 * p.g + 114 * p.b >= 128 * 1000 ? black : white;
 }
 
-void fill(pointer::screenful& out, int x, int y, int w, int h, std::uint8_t c)
+void fill(screenful& out, int x, int y, int w, int h, std::uint8_t c)
 {
     for (int row = y; row < y + h; row++)
         std::fill(&out[row][x], &out[row][x] + w, c);
 }
 
-void outline(pointer::screenful& out, int x, int y, int w, int h, std::uint8_t c)
+void outline(screenful& out, int x, int y, int w, int h, std::uint8_t c)
 {
     fill(out, x, y, w, 1, c);
     fill(out, x, y + h - 1, w, 1, c);
@@ -56,11 +56,11 @@ int nextzoom(int zoom)
     return z == std::end(zooms) || z + 1 == std::end(zooms) ? zooms[0] : z[1];
 }
 
-square place(int px, int py, int zoom, int pointersize)
+square place(int px, int py, int zoom, int arrowwidth)
 {
     const int cells = cellsfor(zoom), length = cells * zoom + 2 * frame;
     const int left = px - gap - length, right = px + gap, above = py - gap - length, below = py + gap;
-    const int pastarrow = px + pointer::arrowwidth * pointersize + gap;  // right of the arrow, which hangs below the tip
+    const int pastarrow = px + arrowwidth + gap;  // right of the arrow, which hangs below the tip
     const square tries[] = {
         {left, above, length, cells}, {right, above, length, cells},
         {left, below, length, cells}, {pastarrow, below, length, cells},
@@ -71,9 +71,9 @@ square place(int px, int py, int zoom, int pointersize)
     return tries[3];
 }
 
-void draw(pointer::screenful& out, const pointer::screenful& picture, int px, int py, int zoom, int pointersize)
+void draw(screenful& out, const screenful& picture, int px, int py, int zoom, int arrowwidth)
 {
-    const square s = place(px, py, zoom, pointersize);
+    const square s = place(px, py, zoom, arrowwidth);
     if (!fits(s.x, s.y, s.side))
         return;
     outline(out, s.x, s.y, s.side, s.side, black);

@@ -5,9 +5,13 @@
 // is (frontends/kit/pointer.h), never into the program's screen.
 #pragma once
 
-#include "frontends/kit/pointer.h"
+#include <cstdint>
+
+#include "machine/video.h"
 
 namespace loupe {
+
+using screenful = std::uint8_t[vga::height][vga::width];
 
 inline constexpr int zooms[] = {2, 4, 8};
 inline constexpr int firstzoom = 4;   // what the magnifier shows when it is switched on
@@ -22,7 +26,9 @@ struct square {
 };
 
 int nextzoom(int zoom);                                 // 2, 4, 8, then 2 again
-square place(int px, int py, int zoom, int pointersize);  // where the square goes for the pointer at (px, py)
-void draw(pointer::screenful& out, const pointer::screenful& picture, int px, int py, int zoom, int pointersize);
+// Where the square goes for the pointer at (px, py), whose arrow reaches
+// arrowwidth pixels to the right of it, down from there.
+square place(int px, int py, int zoom, int arrowwidth);
+void draw(screenful& out, const screenful& picture, int px, int py, int zoom, int arrowwidth);
 
 }  // namespace loupe

@@ -114,7 +114,7 @@ void compose(screenful& out, const screenful* picture, const look& now)
     else
         std::memset(out, 0, sizeof out);
     if (now.graphics && picture && now.zoom)
-        loupe::draw(out, *picture, now.x, now.y, now.zoom, now.size);
+        loupe::draw(out, *picture, now.x, now.y, now.zoom, arrowwidth * now.size + border);
     if (now.pointer)
         draw(out, now.x, now.y, now.size);
 }

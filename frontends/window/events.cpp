@@ -7,6 +7,7 @@
 
 #include "aids/opening.h"
 #include "frontends/kit/loupe.h"
+#include "frontends/kit/pointer.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/input.h"

@@ -5,7 +5,7 @@
 #include <SDL_video.h>
 
 #include "frontends/window/geometry.h"
-#include "frontends/window/window.h"
+#include "frontends/window/looks.h"
 
 namespace scanout {
 

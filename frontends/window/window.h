@@ -8,17 +8,9 @@
 
 #include "frontends/kit/keypointer.h"
 #include "frontends/kit/presses.h"
+#include "frontends/window/looks.h"
 
 namespace window {
-
-// How the window shows the screen, for those who need more than the
-// program's own look: none of it reaches the program's screen.
-struct looks {
-    int pointersize = 1;     // the arrow 1, 2 or 3 times the driver's (frontends/kit/pointer.h)
-    bool magnifier = false;  // the magnifier shown (frontends/kit/loupe.h)
-    int zoom = 4;            // and its zoom: 2, 4 or 8
-    bool contrast = false;   // the letterbox white, in place of black
-};
 
 // ---- For the process ----
 bool open(const looks& start, std::string& error);  // start the thread, wait for the window; false and why when there is no display
