@@ -1,7 +1,8 @@
 // Input from the page: the pointer and buttons go to the mouse driver in
 // the order they came, keys into a keyboard buffer that holds 15 strokes as
 // a PC's does, and the pointer's keys, while the program reads none, to the
-// pointer (frontends/kit/keypointer.h). The page calls these exports between two of the program's
+// pointer (frontends/kit/keypointer.h), their button held beside the
+// mouse's. The page calls these exports between two of the program's
 // turns, and hands over every position the browser coalesced into one
 // event: they reach the driver a few driver calls apart, so that a quick
 // stroke is drawn through each of them, as in the window. A click let go

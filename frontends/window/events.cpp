@@ -1,7 +1,10 @@
 // Host events translated for the machine: pointer motion and buttons to the
-// mouse driver, keys to the keyboard buffer, the close button to a request
-// the program's thread acts on, a dropped file to the files to open;
-// Alt+Enter switches full screen.
+// mouse driver, keys to the keyboard buffer or, while the program reads no
+// keys, the pointer's keys to the pointer (frontends/kit/keypointer.h), the
+// close button to a request the program's thread acts on, a dropped file to
+// the files to open; Alt+Enter switches full screen, and F2, F3 and F4
+// change how the screen is shown (the magnifier, the pointer's size, the
+// white letterbox).
 #include <cstdint>
 #include <cstring>
 
@@ -63,7 +66,9 @@ void release(state& s, std::uint8_t button)
     mousedriver::hostbuttons(s.buttons.up(buttonbit(button), mousedriver::heldpolls(), ms()));
 }
 
-void pointerkeys(state& s, const keypointer::effect& e)
+// What one of the pointer's keys does: the pointer moved as the mouse moves
+// it, the left button through the presses the mouse's go through.
+void keyeffect(state& s, const keypointer::effect& e)
 {
     int x, y;
     keypointer::move(e, x, y);
@@ -128,7 +133,7 @@ void key(state& s, const SDL_KeyboardEvent& k)
     s.spacetaken = false;
     if (s.pointerkeys.pressed(keys::pointerkey(k.keysym.sym, k.keysym.mod), k.keysym.mod & KMOD_SHIFT, k.repeat, e)) {
         s.spacetaken = k.keysym.sym == SDLK_SPACE;
-        pointerkeys(s, e);
+        keyeffect(s, e);
         return;
     }
     input::type(keys::fromkey(k.keysym.sym, k.keysym.mod));
@@ -141,7 +146,7 @@ bool keyup(state& s, const SDL_KeyboardEvent& k)
     s.pointerkeys.released(keys::pointerkey(k.keysym.sym, k.keysym.mod), e);
     if (!e.release)
         return false;
-    pointerkeys(s, e);
+    keyeffect(s, e);
     return true;
 }
 
