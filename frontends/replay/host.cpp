@@ -7,8 +7,9 @@
 // reading of it follows behind with the keys: of the keys that have arrived
 // only their count is kept, and the bytes are taken from the script when the
 // program reads them. The pointer's keys (frontends/kit/keypointer.h) are
-// the pointer's or typed, as the moment they come decides; what each that
-// went down became is kept until the keys reading passes it.
+// the pointer's or typed, as the moment they come decides; of those that
+// went down only the typed ones are kept, by their number, until the keys
+// reading passes them.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,7 +48,9 @@ struct reading {
     cursor keys;              // behind it, at the keys the program has read
     command keyline;          // the keys command those keys came from
     std::size_t keyat = 0;    // and how many of its bytes are read
-    std::deque<bool> typed;   // for each pointer's key that went down and the keys reading has not passed: typed
+    std::uint64_t keysdown = 0;         // pointer's keys that went down
+    std::uint64_t keyspassed = 0;       // of which the keys reading has passed
+    std::deque<std::uint64_t> typed;    // the numbers of those typed, not yet passed
 
     explicit reading(const std::shared_ptr<const scripttext>& text) : commands(text), keys(text) {}
 };
@@ -146,10 +149,11 @@ void hostkey(const command& c)
 {
     keypointer::effect e;
     if (c.pressed) {
-        bool pointers = run.pointerkeys.pressed(c.key, c.shift, false, e);
-        run.script->typed.push_back(!pointers);
-        if (!pointers)
+        const std::uint64_t number = run.script->keysdown++;
+        if (!run.pointerkeys.pressed(c.key, c.shift, false, e)) {
+            run.script->typed.push_back(number);
             run.keysarrived += c.text.size();
+        }
     }
     if (c.released) {
         keypointer::effect up;
@@ -264,9 +268,11 @@ int nextkey()
         if (!r.keys.next(r.keyline, error))
             unreadable("the script changed while it ran: " + error);
         if (r.keyline.what == command::hostkey && r.keyline.pressed) {
-            if (!r.typed.front())
+            const std::uint64_t number = r.keyspassed++;
+            if (!r.typed.empty() && r.typed.front() == number)
+                r.typed.pop_front();
+            else
                 r.keyline.text.clear();
-            r.typed.pop_front();
         } else if (r.keyline.what != command::keys) {
             r.keyline.text.clear();
         }
