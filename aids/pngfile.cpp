@@ -1,6 +1,6 @@
-// PNG pictures through libpng. Reading sets libpng's limits to the canvas
-// and to a few megabytes per chunk and allocation, so no file can make it
-// allocate more;
+// PNG pictures through libpng. Reading sets libpng's limits to the largest
+// picture taken and to a few megabytes per chunk and allocation, so no file
+// can make it allocate more;
 // a picture with transparency is laid on white, as on the canvas. libpng
 // reports errors by longjmp, so nothing with a destructor is made between
 // a setjmp and the end of its function.
@@ -48,7 +48,7 @@ void release(png_structp, png_voidp block)
 }
 
 // Decodes to 8-bit RGB rows in rgb, transparency composed over white.
-bool decode(std::FILE* f, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>& rows, errors& e)
+bool decode(std::FILE* f, bounds largest, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>& rows, errors& e)
 {
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &e, fail, ignore, nullptr, allocate, release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -61,7 +61,7 @@ bool decode(std::FILE* f, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_user_limits(png, maxwidth, maxheight);
+    png_set_user_limits(png, png_uint_32(largest.width), png_uint_32(largest.height));
     png_set_chunk_malloc_max(png, chunklimit);
     png_set_chunk_cache_max(png, chunkcount);
     png_init_io(png, f);
@@ -133,18 +133,18 @@ bool pack(const picture& p, int bits, std::vector<std::uint8_t>& out, std::vecto
 
 }  // namespace
 
-outcome read(std::FILE* f, picture& p, std::string& detail)
+outcome read(std::FILE* f, picture& p, std::string& detail, bounds largest)
 {
     std::uint8_t head[headersize];
     std::size_t n = std::fread(head, 1, sizeof head, f);
     std::rewind(f);
     std::uint32_t width = 0, height = 0;
-    if (outcome first = header(head, n, width, height, detail); first != outcome::read)
+    if (outcome first = header(head, n, width, height, detail, largest); first != outcome::read)
         return first;
     std::vector<std::uint8_t> rgb;
     std::vector<png_bytep> rows;
     errors e;
-    if (!decode(f, rgb, rows, e)) {
+    if (!decode(f, largest, rgb, rows, e)) {
         detail = e.message;
         return outcome::notpng;
     }

@@ -23,7 +23,8 @@ std::uint32_t bigendian(const std::uint8_t* at)
 
 // The size is looked at before a decoder is: a PNG too large for the canvas
 // is told apart from one that is broken.
-outcome header(const std::uint8_t* head, std::size_t n, std::uint32_t& width, std::uint32_t& height, std::string& detail)
+outcome header(const std::uint8_t* head, std::size_t n, std::uint32_t& width, std::uint32_t& height, std::string& detail,
+               bounds largest)
 {
     if (n < headersize || std::memcmp(head, signature, sizeof signature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
         detail = "it does not begin as a PNG file does";
@@ -31,9 +32,10 @@ outcome header(const std::uint8_t* head, std::size_t n, std::uint32_t& width, st
     }
     width = bigendian(head + 16);
     height = bigendian(head + 20);
-    if (width > std::uint32_t(maxwidth) || height > std::uint32_t(maxheight)) {
+    if (width > std::uint32_t(largest.width) || height > std::uint32_t(largest.height)) {
         detail = std::to_string(width) + " × " + std::to_string(height) + " pixels, larger than the " +
-                 std::to_string(maxwidth) + " × " + std::to_string(maxheight) + " canvas";
+                 std::to_string(largest.width) + " × " + std::to_string(largest.height) +
+                 (largest == canvassize ? " canvas" : " pixels taken");
         return outcome::toolarge;
     }
     return outcome::read;
@@ -41,7 +43,7 @@ outcome header(const std::uint8_t* head, std::size_t n, std::uint32_t& width, st
 
 // Checked before it is read, so a FIFO or a device under a picture's name
 // cannot hang or feed the reader.
-outcome read(const char* name, picture& p, std::string& detail)
+outcome read(const char* name, picture& p, std::string& detail, bounds largest)
 {
     int d = -1;
     int error = openregular(name, O_RDONLY, d);
@@ -52,7 +54,7 @@ outcome read(const char* name, picture& p, std::string& detail)
             ::close(d);
         return outcome::cannotopen;
     }
-    outcome result = read(f, p, detail);
+    outcome result = read(f, p, detail, largest);
     std::fclose(f);
     return result;
 }

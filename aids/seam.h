@@ -1,6 +1,6 @@
 // The seam between the program and the aids built around it, and the one
-// header of the aids that the program includes: the canvas both sides know,
-// the pictures the BMP button takes (which the converter makes too), and
+// header of the aids that the program includes: the canvas and the
+// clipboard file both sides know, the pictures the BMP button takes (which the converter makes too), and
 // the program's only two calls into the aids.
 //
 // The aids attach their hooks to the machine's devices (machine/filehooks.h)
@@ -27,8 +27,14 @@ inline constexpr int columns = right - left + 1;
 inline constexpr int rows = bottom - top + 1;
 }  // namespace canvas
 
-// ---- The BMP button's pictures ----
 namespace tavrin {
+
+// ---- The clipboard file ----
+// Where Copy puts the selection and Paste takes it from, in the program's
+// own picture format; the desktop clipboard is mirrored in it.
+inline constexpr const char* clipboardfile = "ccp.dat";
+
+// ---- The BMP button's pictures ----
 
 // The BMP palette index written for each screen colour, and the palette of
 // the export template that follows from it.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 
+#include "aids/desktopclip.h"
 #include "aids/filenotes.h"
 #include "aids/history.h"
 #include "aids/opening.h"
@@ -201,6 +202,11 @@ void ask(request r)
         asked.push_back(r);
 }
 
+unsigned rests()
+{
+    return s.rests;
+}
+
 std::string title()
 {
     if (!s.started)
@@ -235,6 +241,7 @@ void restpoint(const char* picturename)
     using namespace session;
     screentext::rested(vga::screen);
     std::unique_lock lock(guard);
+    s.rests++;
     if (!s.started) {
         start(picturename);
         offerearlier(lock);
@@ -259,8 +266,9 @@ void restpoint(const char* picturename)
 // ---- The aids attached to the machine ----
 // A text stream read is the file posted to open and just read, a PNG's
 // pixel dump, or the file as it is; one written under a PNG name is stored
-// as a PNG. Every file read or put in place is noted. (The texts written on
-// the screen are kept only for a front end that asks: aids/screentext.h.)
+// as a PNG. Every file read or put in place is noted, and the clipboard
+// file kept together with the desktop clipboard. (The texts written on the
+// screen are kept only for a front end that asks: aids/screentext.h.)
 
 namespace {
 
@@ -274,8 +282,15 @@ filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t
     return refusal ? filehooks::reading::refused : filehooks::reading::given;
 }
 
+void noted(const filehooks::notice& n)
+{
+    filenotes::heard(n);
+    desktopclip::heard(n);
+}
+
 [[maybe_unused]] const bool attached = [] {
-    filehooks::watch(filenotes::heard);
+    filehooks::watch(noted);
+    filehooks::before(desktopclip::ahead);
     filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
     return true;
 }();

@@ -17,6 +17,7 @@ namespace session {
 
 struct state {
     bool started = false;         // the first rest point has been reached
+    unsigned rests = 0;           // rest points reached so far
     unsigned heldpolls = 0;       // the driver's count of polls with a button held, at the last rest point
     bool active = false;          // a button was held since the last proper rest: something may have changed
     canvascopy::pixels base{};    // the canvas at the last proper rest

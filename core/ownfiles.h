@@ -2,9 +2,10 @@
 // keeps a picture from being saved under one of their names.
 #pragma once
 
+#include "aids/seam.h"  // clipboardfile
+
 namespace tavrin {
 
-inline constexpr const char* clipboardfile = "ccp.dat";
 inline constexpr const char* saveunderfile = "ta~temp.dat";
 inline constexpr const char* tunefile = "tavrin3.snd";
 inline constexpr const char* bmptemplate = "electron.bmp";

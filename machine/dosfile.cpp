@@ -51,6 +51,8 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
         return false;
     }
     bool output = how == writetext || how == writebytes;
+    if (how == readtext)
+        filehooks::prepare(name);
     int d = -1;
     if (int error = openregular(name, (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | extraflags, d)) {
         errno = error == notregular ? EINVAL : error;

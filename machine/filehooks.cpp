@@ -13,6 +13,7 @@ constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;  // odd, its bits well
 
 void (*watcher)(const notice&) = nullptr;
 translator translating;
+void (*readahead)(const char*) = nullptr;
 
 // Eight bytes as a number, the first lowest, on any machine.
 std::uint64_t littleendian(const std::uint8_t* b)
@@ -99,6 +100,17 @@ bool watched()
 const translator& translation()
 {
     return translating;
+}
+
+void before(void (*ahead)(const char* name))
+{
+    readahead = ahead;
+}
+
+void prepare(const char* name)
+{
+    if (readahead)
+        readahead(name);
 }
 
 }  // namespace filehooks

@@ -1,8 +1,9 @@
 // What the file layer tells the aids around the program, and what it asks
-// of them. The layer names no aid: an aid that needs to hear of files, or
-// to store some streams otherwise, sets its hook once at static
-// initialisation (aids/session.cpp attaches them all), on the program's
-// thread like every file call. With no hook set the layer works on its own.
+// of them. The layer names no aid: an aid that needs to hear of files, to
+// store some streams otherwise or to bring a file up to date before it is
+// read sets its hook once at static initialisation (aids/session.cpp
+// attaches them all), on the program's thread like every file call. With no
+// hook set the layer works on its own.
 #pragma once
 
 #include <cstddef>
@@ -56,9 +57,15 @@ struct translator {
 };
 void translate(const translator& t);
 
+// ---- Asked: a file about to be read ----
+// ahead(name) is called before a text stream is opened for reading on name,
+// so that an aid may put a newer version of the file in place first.
+void before(void (*ahead)(const char* name));
+
 // ---- For the file layer ----
 void tell(const notice& n);    // to the watcher, if there is one
 bool watched();                // whether there is a watcher to tell
 const translator& translation();
+void prepare(const char* name);  // to the hook before a read, if there is one
 
 }  // namespace filehooks

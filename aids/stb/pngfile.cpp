@@ -44,7 +44,7 @@ std::uint8_t overwhite(std::uint8_t c, std::uint8_t alpha)
 
 }  // namespace
 
-outcome read(std::FILE* f, picture& p, std::string& detail)
+outcome read(std::FILE* f, picture& p, std::string& detail, bounds largest)
 {
     std::vector<std::uint8_t> bytes;
     std::uint8_t block[1 << 16];
@@ -56,7 +56,7 @@ outcome read(std::FILE* f, picture& p, std::string& detail)
         }
     }
     std::uint32_t width = 0, height = 0;
-    if (outcome first = header(bytes.data(), bytes.size(), width, height, detail); first != outcome::read)
+    if (outcome first = header(bytes.data(), bytes.size(), width, height, detail, largest); first != outcome::read)
         return first;
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);

@@ -84,6 +84,11 @@
 //                                    user's state folder; the runner: --state-dir only)
 //     session::ask(undo or redo)     the user's Ctrl+Z, Ctrl+Y; from any thread
 //     session::title()               "Tavrin 3.1 — house.dat *"
+// - The desktop clipboard (aids/desktopclip.h), mirrored in the program's
+//   clipboard file: desktopclip::attach(hooks) before the program starts,
+//   with the front end's offer (a Copy's PNG to give other programs), fetch
+//   (another program's newer picture, answered within desktopclip::patience)
+//   and tell; all three are called on the program's thread.
 // - endsignals::watch() and caught() (frontends/kit/endsignals.h): SIGTERM, SIGHUP
 //   and SIGINT end the program as its close box does, so that the recovery
 //   picture is kept by the exit.

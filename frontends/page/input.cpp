@@ -2,11 +2,12 @@
 // the order they came, keys into a keyboard buffer that holds 15 strokes as
 // a PC's does, and the pointer's keys, while the program reads none, to the
 // pointer (frontends/kit/keypointer.h), their button held beside the
-// mouse's. The page calls these exports between two of the program's
-// turns, and hands over every position the browser coalesced into one
-// event: they reach the driver a few driver calls apart, so that a quick
-// stroke is drawn through each of them, as in the window. A click let go
-// before the program saw it is kept held until it has (frontends/kit/presses.h).
+// mouse's; Ctrl+V with a picture presses the program's Paste button.
+// The page calls these exports between two of the program's turns, and
+// hands over every position the browser coalesced into one event: they
+// reach the driver a few driver calls apart, so that a quick stroke is
+// drawn through each of them, as in the window. A click let go before the
+// program saw it is kept held until it has (frontends/kit/presses.h).
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -29,6 +30,8 @@ struct change {
 
 constexpr int apart = 8;              // driver calls between two changes: every polling loop sees each
 constexpr std::size_t longest = 256;  // changes waiting at most; beyond, positions are taken at once
+constexpr int pastex = 25, pastey = 157;  // the middle of the program's Paste tool button
+constexpr unsigned restcalls = 2 * 35;    // driver calls since the last rest within which the program is at its main loop
 
 keybuffer buffer;
 std::deque<change> pending;
@@ -41,14 +44,24 @@ int keyheld = 0;         // held by the pointer's keys
 int asked = 0;           // held by both, as last asked of the driver
 keypointer pointerkeys;
 unsigned long count = 0; // inputs that reached the program so far
+int pagex = 0, pagey = 0;  // the pointer, as the page or the pointer's keys last put it
+
+// A press on the Paste button made for Ctrl+V: the pointer taken there,
+// the button held until the program has seen it, then the pointer brought
+// back; the page's own changes wait meanwhile.
+struct pastepress {
+    bool held = false;
+    unsigned from = 0;   // the driver's count of held polls at the press
+} pasting;
+unsigned long calls = 0, restedat = 0;  // driver calls so far, and at the program's last rest
+unsigned rested = 0;                    // the program's rests, as last counted
 
 void apply(const change& c)
 {
     if (c.what == change::to) {
         mousedriver::hostmove(c.x, c.y);
     } else if (c.what == change::by) {
-        int x, y;
-        keypointer::move({.dx = c.x, .dy = c.y}, x, y);
+        keypointer::move({.dx = c.x, .dy = c.y}, pagex, pagey);
     } else {
         const unsigned polls = mousedriver::heldpolls();
         const auto ms = std::uint64_t(emscripten_get_now());
@@ -64,12 +77,30 @@ void apply(const change& c)
 void arrive(const change& c)
 {
     count++;
-    if (pending.empty() && since >= apart)
+    if (c.what == change::to)
+        pagex = c.x, pagey = c.y;
+    if (pending.empty() && since >= apart && !pasting.held)
         apply(c);
     else if (pending.size() < longest)
         pending.push_back(c);
     else
         apply(c);
+}
+
+// The program rests at its main loop, nothing held and nothing waiting.
+bool resting()
+{
+    return calls - restedat <= restcalls && buttons == 0 && hostheld == 0 && pending.empty() && !clicks.keeping();
+}
+
+void pastedone()
+{
+    if (!pasting.held || mousedriver::heldpolls() - pasting.from < presses::seenpolls)
+        return;
+    pasting.held = false;
+    mousedriver::hostbuttons(0);
+    mousedriver::hostmove(pagex, pagey);
+    count++;
 }
 
 // The buttons the mouse and the pointer's keys hold, when they changed.
@@ -147,12 +178,33 @@ EMSCRIPTEN_KEEPALIVE void web_redo()
     count++;
 }
 
+// Ctrl+V with a picture: the program's Paste button pressed, as the user
+// would press it, when the program rests at its main loop; 0 when it does not.
+EMSCRIPTEN_KEEPALIVE int web_paste()
+{
+    if (pasting.held || !resting())
+        return 0;
+    mousedriver::hostmove(pastex, pastey);
+    mousedriver::hostbuttons(1);
+    pasting = {.held = true, .from = mousedriver::heldpolls()};
+    count++;
+    return 1;
+}
+
 }  // extern "C"
 
 namespace input {
 
 void drivercall()
 {
+    calls++;
+    if (session::rests() != rested) {
+        rested = session::rests();
+        restedat = calls;
+    }
+    pastedone();
+    if (pasting.held)
+        return;
     if (clicks.keeping()) {
         buttons = clicks.letgo(mousedriver::heldpolls(), std::uint64_t(emscripten_get_now()));
         mousedriver::hostbuttons(buttons);

@@ -27,6 +27,24 @@ mergeInto(LibraryManager.library, {
   tavrin_tell: function (text) {
     Module.tavrin.tell(UTF8ToString(text));
   },
+  tavrin_clipboard_offer: function (png, n) {
+    Module.tavrin.clipboardoffer(HEAPU8.slice(png, png + n));
+  },
+  tavrin_clipboard_fetch__deps: ['$Asyncify'],
+  tavrin_clipboard_fetch: function (size, bmp) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.tavrin.clipboardfetch(function (found, bytes, isbmp) {
+        Module.tavrinfetched = bytes || null;
+        HEAP32[size >> 2] = bytes ? bytes.length : 0;
+        HEAP32[bmp >> 2] = isbmp ? 1 : 0;
+        wakeUp(found);
+      });
+    });
+  },
+  tavrin_clipboard_take: function (to) {
+    if (Module.tavrinfetched) HEAPU8.set(Module.tavrinfetched, to);
+    Module.tavrinfetched = null;
+  },
   tavrin_read: function (open, tool, colour) {
     Module.tavrin.read(UTF8ToString(open), UTF8ToString(tool), UTF8ToString(colour));
   },

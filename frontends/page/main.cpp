@@ -7,6 +7,7 @@
 #include "aids/screentext.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
+#include "frontends/page/clipboard.h"
 #include "frontends/page/page.h"
 #include "frontends/page/web.h"
 
@@ -34,6 +35,7 @@ int main()
 {
     session::attach({.title = title, .offer = offer, .tell = tell});
     session::recoverto(recovery::defaultfolder());
+    clipboard::attach();
     screentext::watch();  // the screen is read out (frontends/page/spoken.h)
     title(session::title());
     web::start();

@@ -12,7 +12,10 @@ void tavrin_present(const std::uint8_t* rgba, int top, int bottom);  // rows top
 void tavrin_tone(double hz, double ms);   // the speaker at hz (0 silent) from program time ms on
 void tavrin_title(const char* text);      // the page's title, "Tavrin 3.1 — house.dat *"
 int tavrin_offer(double kept);            // ask what becomes of a picture an earlier run kept at kept (s since 1970): a session::choice
-void tavrin_tell(const char* text);       // something the user must know about a recovery picture
+void tavrin_tell(const char* text);       // something the user must know, on the line outside the screen
+void tavrin_clipboard_offer(const std::uint8_t* png, int n);  // a Copy's PNG, for the browser's clipboard
+int tavrin_clipboard_fetch(int* size, int* bmp);  // a newer picture from the browser: a desktopclip::found, its size and kind
+void tavrin_clipboard_take(std::uint8_t* to);     // the picture fetch found, size bytes of it
 void tavrin_read(const char* open, const char* tool, const char* colour);  // the screen read out (aids/readout.h): what is open, a text a line
 }
 

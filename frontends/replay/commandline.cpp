@@ -27,7 +27,8 @@ int usage()
 constexpr const char* help =
     "usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]]\n"
     "Runs Tavrin headless against a virtual clock, its input taken from SCRIPT\n"
-    "(move, down, up, wait, type, key, shot, undo, redo: see tavrin-replay(1)).\n"
+    "(move, down, up, wait, type, key, shot, undo, redo, clipboard-in, clipboard-out:\n"
+    "see tavrin-replay(1)).\n"
     "  --tones FILE   log every change of the speaker to FILE\n"
     "  --poll-us N    program time of each mouse-driver call, in microseconds (50)\n"
     "  --every-poll   step through quiet polling instead of leaping over it\n"

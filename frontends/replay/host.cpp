@@ -27,6 +27,7 @@
 #include "frontends/kit/endsignals.h"
 #include "frontends/kit/keypointer.h"
 #include "frontends/kit/presses.h"
+#include "frontends/replay/desktop.h"
 #include "frontends/replay/idle.h"
 #include "frontends/replay/replay.h"
 #include "frontends/replay/script.h"
@@ -186,6 +187,27 @@ void shot(const std::string& path)
     run.failed = true;
 }
 
+// The desktop clipboard, as another program changes it and as Tavrin offers
+// it; a file that cannot be read or written fails the run as a shot does.
+void clipboard(const command& c)
+{
+    if (c.what == command::clipboardin) {
+        if (std::string problem = desktop::putin(c.text); !problem.empty()) {
+            std::fprintf(stderr, "tavrin-replay: clipboard-in cannot read '%s': %s\n", c.text.c_str(), problem.c_str());
+            run.failed = true;
+        }
+        return;
+    }
+    bool offered = false;
+    if (std::string problem = desktop::writeout(c.text, offered); !problem.empty()) {
+        std::fprintf(stderr, "tavrin-replay: clipboard-out cannot write '%s': %s\n", c.text.c_str(), problem.c_str());
+        run.failed = true;
+    } else if (!offered) {
+        std::fprintf(stderr, "tavrin-replay: clipboard-out: Tavrin offers nothing on the desktop clipboard; '%s' is not written\n",
+                     c.text.c_str());
+    }
+}
+
 void apply(const command& c)
 {
     switch (c.what) {
@@ -210,6 +232,10 @@ void apply(const command& c)
         break;
     case command::redo:
         session::ask(session::redo);
+        break;
+    case command::clipboardin:
+    case command::clipboardout:
+        clipboard(c);
         break;
     case command::glide:
     case command::pause:
@@ -365,6 +391,7 @@ bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std
     run.keeptones = opts.keeptones;
     run.leap = opts.leap;
     run.tonefile = tonefile;
+    desktop::start();
     idle::restart();
     fetch();
     static bool registered = false;

@@ -200,6 +200,11 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
             return "shot takes one file name";
         c.what = command::shot;
         c.text = w[1];
+    } else if (name == "clipboard-in" || name == "clipboard-out") {
+        if (w.size() != 2)
+            return name + " takes one file name";
+        c.what = name == "clipboard-in" ? command::clipboardin : command::clipboardout;
+        c.text = w[1];
     } else if (name == "press" || name == "hold" || name == "release") {
         if (w.size() != 2)
             return name + " takes one of the pointer's keys";

@@ -22,9 +22,11 @@ struct command {
     // pressed or released; keys: key bytes are queued; shot: the screen is
     // saved; pause: the end of a wait, which only makes the script last;
     // undo, redo: asked of the machine's history, as the window's keys do;
-    // hostkey: one of the pointer's keys goes down, up or both, as the
-    // window receives it (frontends/kit/keypointer.h).
-    enum kind { move, glide, buttons, keys, shot, pause, undo, redo, hostkey };
+    // clipboardin, clipboardout: a picture put on the desktop clipboard by
+    // another program, what Tavrin offers there written out; hostkey: one of
+    // the pointer's keys goes down, up or both, as the window receives it
+    // (frontends/kit/keypointer.h).
+    enum kind { move, glide, buttons, keys, shot, pause, undo, redo, clipboardin, clipboardout, hostkey };
     kind what = pause;
     std::uint64_t at = 0;   // script time at which it takes effect (a glide: where it starts), ns
     std::uint64_t span = 0; // a glide's length, ns
@@ -34,8 +36,8 @@ struct command {
     bool released = false;  // hostkey: the key comes up
     keypointer::key key = keypointer::key::other;  // hostkey: which
     bool shift = false;     // hostkey: with Shift held
-    std::string text;       // keys: the key bytes in order; shot: the file name; hostkey: the bytes it types
-                            // when the program reads keys
+    std::string text;       // keys: the key bytes in order; shot, clipboardin, clipboardout: the file name;
+                            // hostkey: the bytes it types when the program reads keys
 };
 
 // The bytes of a script: an open file, read at offsets, or text in memory.

@@ -4,6 +4,8 @@
 // when a button is held or a menu or dialog is open. The question about an
 // earlier run's recovery picture is SDL's message box, outside the
 // program's screen, asked on the program's thread while the window's goes on.
+// What the desktop clipboard must tell the user stays a few seconds in the
+// title, after the picture's name.
 #include "frontends/window/aids.h"
 
 #include <SDL_syswm.h>
@@ -24,20 +26,33 @@
 #include "aids/recovery.h"
 #include "aids/session.h"
 #include "frontends/kit/endsignals.h"
+#include "frontends/window/clipboard.h"
 #include "frontends/window/input.h"
 
 namespace aids {
 
 namespace {
 
+constexpr auto noticefor = std::chrono::seconds(6);  // how long a notice stays in the title
+
 std::mutex guard;
 std::string title;     // guarded
+std::string notice;    // guarded: shown after the title for a while
+std::chrono::steady_clock::time_point noticeuntil;  // guarded
 bool fresh = false;    // guarded: not yet shown
 
 void settitle(const std::string& text)
 {
     std::lock_guard lock(guard);
     title = text;
+    fresh = true;
+}
+
+void setnotice(const std::string& text)
+{
+    std::lock_guard lock(guard);
+    notice = text;
+    noticeuntil = std::chrono::steady_clock::now() + noticefor;
     fresh = true;
 }
 
@@ -150,6 +165,7 @@ void attach()
     endsignals::watch();
     pthread_atfork(nullptr, nullptr, withparent);
     session::attach({.title = settitle, .offer = offer, .tell = tell});
+    clipboard::tellby(setnotice);
     std::string folder = recovery::defaultfolder();
     if (folder.empty())
         std::fprintf(stderr, "tavrin: neither XDG_STATE_HOME nor HOME names a folder: no recovery picture is kept\n");
@@ -178,10 +194,14 @@ void serve(SDL_Window* window)
     std::string text;
     {
         std::lock_guard lock(guard);
+        if (!notice.empty() && std::chrono::steady_clock::now() >= noticeuntil) {
+            notice.clear();
+            fresh = true;
+        }
         if (!fresh)
             return;
         fresh = false;
-        text = title;
+        text = notice.empty() ? title : title + " \u2014 " + notice;
     }
     SDL_SetWindowTitle(window, text.c_str());
     xnames(window, text);

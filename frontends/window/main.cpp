@@ -1,6 +1,6 @@
 // The window front end's entry: the command line, the folder to work in,
-// then the window on its own thread and the program on this one until it
-// ends the process. A file named on the command line is opened once the
+// then the window and the desktop clipboard on threads of their own and the
+// program on this one until it ends the process. A file named on the command line is opened once the
 // program's main screen is up and its tune has played.
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "aids/opening.h"
 #include "frontends/window/aids.h"
+#include "frontends/window/clipboard.h"
 #include "frontends/window/folder.h"
 #include "frontends/window/window.h"
 #include "machine/program.h"
@@ -84,5 +85,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::atexit(window::close);
+    clipboard::start();
+    std::atexit(clipboard::stop);
     return tavrin::main();
 }

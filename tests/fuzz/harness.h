@@ -29,6 +29,7 @@ int strokefont(const std::uint8_t* data, std::size_t size);  // a stroked-font f
 int script(const std::uint8_t* data, std::size_t size);      // a replay script parsed
 int convertdump(const std::uint8_t* data, std::size_t size); // a Tavrin picture converted to each format and back
 int convertpng(const std::uint8_t* data, std::size_t size);  // a PNG converted to a Tavrin picture and back
+int desktoppicture(const std::uint8_t* data, std::size_t size);  // what another program put on the desktop clipboard: its kind from 1 byte, then the bytes
 
 struct target {
     const char* name;
@@ -38,7 +39,7 @@ struct target {
 inline constexpr target targets[] = {
     {"loadimage", loadimage}, {"paste", paste},           {"saveunder", saveunder}, {"bmpload", bmpload},
     {"music", music},         {"strokefont", strokefont}, {"script", script},     {"convertdump", convertdump},
-    {"convertpng", convertpng},
+    {"convertpng", convertpng}, {"desktoppicture", desktoppicture},
 };
 
 }  // namespace fuzz

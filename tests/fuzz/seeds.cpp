@@ -294,6 +294,21 @@ std::vector<seed> convertpngs()
 
 }  // namespace
 
+// What other programs put on the desktop clipboard: the kind (0 PNG, 1 BMP,
+// 2 a list of files) and then the bytes.
+std::vector<seed> desktoppictures()
+{
+    std::vector<seed> out;
+    for (const seed& s : convertpngs())
+        out.push_back({"png-" + s.name, bytes{0} + s.bytes});
+    for (const seed& s : bmps())
+        out.push_back({"bmp-" + s.name, bytes{1} + s.bytes});
+    out.push_back({"one-file", bytes{2} + text("# copied\r\nfile:///no/such/picture.png\r\n")});
+    out.push_back({"two-files", bytes{2} + text("file:///a.png\r\nfile:///b.dat\r\n")});
+    out.push_back({"escapes", bytes{2} + text("file://localhost/tmp/a%20b%2")});
+    return out;
+}
+
 std::vector<seed> seeds(const std::string& target)
 {
     if (target == "loadimage")
@@ -314,6 +329,8 @@ std::vector<seed> seeds(const std::string& target)
         return convertdumps();
     if (target == "convertpng")
         return convertpngs();
+    if (target == "desktoppicture")
+        return desktoppictures();
     return {};
 }
 

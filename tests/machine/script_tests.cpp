@@ -53,6 +53,12 @@ std::string listed(const std::string& text)
         case replay::command::redo:
             out += "redo";
             break;
+        case replay::command::clipboardin:
+            out += "clipboard-in " + c.text;
+            break;
+        case replay::command::clipboardout:
+            out += "clipboard-out " + c.text;
+            break;
         case replay::command::hostkey:
             out += std::string("hostkey ") + std::to_string(int(c.key)) + (c.shift ? " shift" : "") +
                    (c.pressed ? " down" : "") + (c.released ? " up" : "") + " typing";
@@ -88,6 +94,7 @@ TEST(Script, Commands)
         {"\xEF\xBB\xBFtype x", "keys 120 @0; end @0"},
         {"wait 86400000", "pause @86400000; end @86400000"},
         {"wait 4\nundo\nredo # again", "pause @4; undo @4; redo @4; end @4"},
+        {"wait 1\nclipboard-in a.png\nclipboard-out b.png", "pause @1; clipboard-in a.png @1; clipboard-out b.png @1; end @1"},
         // The pointer's keys: left 1, right 2, up 3, down 4, space 5, enter 6, and what each types.
         {"press left\npress shift+up\nhold space\nrelease space\npress enter",
          "hostkey 1 down up typing 0 75 @0; hostkey 3 shift down up typing 0 72 @0; hostkey 5 down typing 32 @0; "
@@ -162,6 +169,8 @@ TEST(Script, MistakesNameTheirLine)
         {"press ctrl+left", "line 1: unknown pointer key 'ctrl+left'"},
         {"press left right", "line 1: "},
         {"redo x", "line 1: "},
+        {"clipboard-in", "line 1: clipboard-in takes one file name"},
+        {"clipboard-out a.png b.png", "line 1: clipboard-out takes one file name"},
     };
     for (auto& c : cases) {
         std::string got = listed(c.text);

@@ -2,17 +2,22 @@
 // known picture with the pointer over it, then reports on stdout what the
 // machine tells it: pointer and buttons until the right button alone is
 // held, then every key byte. With TAVRIN_PROBE=tones it plays a fixed row
-// of tones instead and ends with exit code 0.
+// of tones instead and ends with exit code 0; with TAVRIN_PROBE=clipboard
+// it copies and pastes through the clipboard file as the program does, at
+// the commands of the pipe "commands" in its folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 
 #include "machine/clock.h"
+#include "machine/dosfile.h"
 #include "machine/graphics.h"
 #include "machine/keyboard.h"
 #include "machine/mousedriver.h"
 #include "machine/program.h"
 #include "machine/speaker.h"
+#include "tests/window/clippattern.h"
 
 namespace {
 
@@ -74,6 +79,40 @@ void picture()
     }
 }
 
+// Copy: the clipboard file replaced whole by a picture of the pattern, as
+// the program's Copy writes it. Paste: the clipboard file opened for
+// reading and read to its end, and how long the opening took.
+[[noreturn]] void clipboard()
+{
+    std::FILE* commands = std::fopen("commands", "r");
+    int w = 0, h = 0;
+    for (char line[64]; commands && std::fgets(line, sizeof line, commands);) {
+        if (std::sscanf(line, "copy %d %d", &w, &h) == 2) {
+            dosfile f;
+            bool done = f.create("ccp.dat", dosfile::writetext);
+            f.putnumber(w - 1);
+            f.newline();
+            f.putnumber(h - 1);
+            f.newline();
+            for (int a = 0; a < w; a++)
+                for (int b = 0; b < h; b++)
+                    f.put(clippattern::colour(a, b) + 28);
+            std::printf(done && f.commit() ? "copied\n" : "not copied\n");
+        } else if (std::strncmp(line, "paste", 5) == 0) {
+            auto began = std::chrono::steady_clock::now();
+            dosfile f;
+            bool opened = f.openown("ccp.dat", dosfile::readtext);
+            auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+            while (opened && f.get() >= 0) {
+            }
+            std::printf("pasted %lld\n", static_cast<long long>(took.count()));
+        }
+        std::fflush(stdout);
+    }
+    closegraph();
+    std::exit(1);
+}
+
 }  // namespace
 
 namespace tavrin {
@@ -88,6 +127,8 @@ int main()
     const char* what = std::getenv("TAVRIN_PROBE");
     if (what && std::strcmp(what, "tones") == 0)
         tones();
+    if (what && std::strcmp(what, "clipboard") == 0)
+        clipboard();
     report();
 }
 

@@ -4,6 +4,7 @@
 // ?script=NAME the runner plays the script NAME instead, on its virtual
 // clock, and the page keeps its shots.
 import { bar, title } from './bar.js';
+import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder } from './folder.js';
 import { listen } from './input.js';
 import { applylooks } from './looks.js';
@@ -59,7 +60,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot, read },
+  tavrin: { pause, present, tone, title, offer, tell, shot, clipboardoffer, clipboardfetch, read },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -92,6 +93,7 @@ startbutton.textContent = 'Loading…';
 startbutton.disabled = true;
 scale();
 listen();
+listenclipboard();
 bar();
 applylooks();
 const program = document.createElement('script');
