@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "aids/bmpwrite.h"
+#include "aids/recording.h"
 #include "aids/dumpcodec.h"
 #include "aids/pngfile.h"
 #include "aids/seam.h"
@@ -81,9 +82,11 @@ void heard(const filehooks::notice& n)
     }
 }
 
+// While a recording plays, the program reads the clipboard file the recorded
+// session read: the desktop's pictures stay out of it.
 void ahead(const char* name)
 {
-    if (!front.fetch || !isclipboard(name))
+    if (!front.fetch || !isclipboard(name) || recording::playing())
         return;
     content got;
     switch (front.fetch(got)) {

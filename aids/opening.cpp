@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "aids/dumpcodec.h"
+#include "aids/recording.h"
 #include "aids/seam.h"
 #include "machine/dosfile.h"
 #include "machine/filenames.h"
@@ -97,9 +98,12 @@ bool nextposted(postedfile& f)
 {
     opening::last = {};
     std::string name;
-    if (!opening::take(name))
+    bool taken = opening::take(name);
+    if (taken)
+        name = opening::local(name);
+    if (!recording::posted(taken, name))
         return false;
-    f.name = opening::local(name);
+    f.name = name;
     f.bmp = hasending(f.name.c_str(), ".bmp");
     f.problem = f.bmp ? nullptr : opening::readpicture(f.name);
     return true;

@@ -1,7 +1,7 @@
 // The rest point and what hangs on it: the history taken, undo and redo
 // asked for by the front end served, the picture's saved state and the
 // title kept up to date, the recovery picture written, offered at start
-// and written again when the process ends. And the aids' hooks attached to
+// and written again when the process ends, the time-lapse's frames. And the aids' hooks attached to
 // the machine's devices, from here, the file every program links.
 #include "aids/session.h"
 
@@ -17,10 +17,12 @@
 #include "aids/opening.h"
 #include "aids/picturefile.h"
 #include "aids/pngnames.h"
+#include "aids/recording.h"
 #include "aids/recovery.h"
 #include "aids/screentext.h"
 #include "aids/seam.h"
 #include "aids/sessionstate.h"
+#include "aids/timelapse.h"
 #include "machine/filehooks.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
@@ -65,6 +67,7 @@ void start(const char* name)
     s.name = s.savedname = s.startname = name;
     filenotes::clear();
     assess();
+    timelapse::rested(s.base);
 }
 
 // What the program did since the last proper rest: a step if the canvas
@@ -77,6 +80,7 @@ void take(const char* name)
         s.steps.record(s.base, s.now);
         s.base = s.now;
         s.unkept = true;
+        timelapse::rested(s.base);
     }
     s.name = name;
     filenotes::content held;
@@ -87,18 +91,22 @@ void take(const char* name)
     }
 }
 
-void serve()
+// Whether any was asked.
+bool serve()
 {
     std::deque<request> todo;
     {
         std::lock_guard lock(askguard);
         todo.swap(asked);
     }
+    recording::served(todo);
     for (request r : todo)
         if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
             s.unkept = true;
+            timelapse::rested(s.base);
         }
+    return !todo.empty();
 }
 
 // The recovery picture brought up to date: written when the canvas is
@@ -138,11 +146,31 @@ void tell(const std::string& text)
         std::fprintf(stderr, "tavrin: %s\n", text.c_str());
 }
 
+// A picture restored at start becomes one step; the title calls it
+// "recovered" until it is saved.
+void putback()
+{
+    s.steps.record(s.base, s.now);
+    s.base = s.now;
+    canvascopy::show(s.base);
+    s.recovered = s.holdcopy = true;
+    s.recoveredunder = s.name;
+    s.unkept = true;
+    assess();
+    timelapse::rested(s.base);
+}
+
 // An earlier run's picture: asked about with the state unlocked, since the
 // hook may wait for the user. Restore makes it one step and this run's own
-// recovery picture, so it is never without a copy on disk.
+// recovery picture, so it is never without a copy on disk. While a
+// recording plays, the picture it restored is restored, and no other.
 void offerearlier(std::unique_lock<std::mutex>& lock)
 {
+    if (recording::playing()) {
+        if (recording::restored(false, s.now))
+            putback();
+        return;
+    }
     std::string file;
     std::time_t when;
     if (!s.keeping || !s.keeping->earlier(file, when))
@@ -165,14 +193,9 @@ void offerearlier(std::unique_lock<std::mutex>& lock)
         s.keeping->release(file);
         return;
     }
-    s.steps.record(s.base, s.now);
-    s.base = s.now;
-    canvascopy::show(s.base);
+    recording::restored(true, s.now);
+    putback();
     s.keeping->adopt(file);
-    s.recovered = s.holdcopy = true;
-    s.recoveredunder = s.name;
-    s.unkept = true;
-    assess();
     keepup(false);
 }
 
@@ -254,12 +277,13 @@ void restpoint(const char* picturename)
         forget();
         return;
     }
-    if (s.active || s.name != picturename || filenotes::any()) {
+    bool moved = s.active || s.name != picturename || filenotes::any();  // the canvas, its name or the saved picture
+    if (moved) {
         s.active = false;
         take(picturename);
     }
-    serve();
-    assess();
+    if (serve() || moved)
+        assess();
     keepup(false);
 }
 
@@ -267,7 +291,8 @@ void restpoint(const char* picturename)
 // A text stream read is the file posted to open and just read, a PNG's
 // pixel dump, or the file as it is; one written under a PNG name is stored
 // as a PNG. Every file read or put in place is noted, and the clipboard
-// file kept together with the desktop clipboard. (The texts written on the
+// file kept together with the desktop clipboard. The program's reads are
+// heard, and answered, for recorded sessions. (The texts written on the
 // screen are kept only for a front end that asks: aids/screentext.h.)
 
 namespace {
@@ -292,6 +317,7 @@ void noted(const filehooks::notice& n)
     filehooks::watch(noted);
     filehooks::before(desktopclip::ahead);
     filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
+    recording::attach();
     return true;
 }();
 

@@ -29,8 +29,6 @@
 
 namespace session {
 
-enum request { undo, redo };
-
 // ---- For the front ends ----
 void ask(request r);       // any thread: undo or redo at the next rest point; nothing when a button is held or the program is busy by then
 std::string title();       // program's thread: "Tavrin 3.1 — house.dat *", the picture's name and whether it is modified

@@ -1,10 +1,12 @@
 // Waiting, and the run time's random-number generator: the classic linear
-// congruential generator of the C library, 15-bit values.
+// congruential generator of the C library, 15-bit values. Delays and the
+// clock's readings are told to a layer above (machine/readhooks.h).
 #include "machine/clock.h"
 
 #include <cstdint>
 
 #include "machine/host.h"
+#include "machine/readhooks.h"
 
 namespace {
 std::uint32_t state = 1;
@@ -13,6 +15,8 @@ std::uint32_t state = 1;
 void delay(unsigned ms)
 {
     host::wait(ms);
+    if (auto delayed = readhooks::attached().delayed)
+        delayed(ms);
 }
 
 void srand15(unsigned seed)
@@ -31,9 +35,13 @@ std::uint32_t randomstate()
     return state;
 }
 
+// The run time's clock in whole seconds, as a layer above may hear and answer it.
 void randomize()
 {
-    srand15(unsigned(host::now() / 1000) & 0xFFFF);
+    std::uint64_t seconds = host::now() / 1000;
+    if (auto clock = readhooks::attached().clock)
+        clock(seconds);
+    srand15(unsigned(seconds) & 0xFFFF);
 }
 
 int random(int n)

@@ -21,6 +21,28 @@ bool iswhite(int c)
     return (c >= 9 && c <= 13) || c == 32;
 }
 
+void tellopened(const char* name, int d)
+{
+    if (auto opened = filehooks::tapped().opened)
+        opened(name, d);
+}
+
+// Where a player of recorded sessions gives a reader the file the session
+// found: false for none, else d open on that file, or -1 for the file as it lies.
+bool find(const char* name, int& d)
+{
+    d = -1;
+    const filehooks::tap& t = filehooks::tapped();
+    switch (t.find ? t.find(name, d) : filehooks::finding::asitlies) {
+    case filehooks::finding::asitlies: d = -1; return true;
+    case filehooks::finding::given: return true;
+    case filehooks::finding::none: break;
+    }
+    errno = ENOENT;
+    tellopened(name, -1);
+    return false;
+}
+
 }  // namespace
 
 // ---- Opening and closing ----
@@ -54,10 +76,18 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
     if (how == readtext)
         filehooks::prepare(name);
     int d = -1;
-    if (int error = openregular(name, (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | extraflags, d)) {
-        errno = error == notregular ? EINVAL : error;
+    if (!output && !find(name, d))
         return false;
+    if (d < 0) {
+        if (int error = openregular(name, (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | extraflags, d)) {
+            errno = error == notregular ? EINVAL : error;
+            if (!output)
+                tellopened(name, -1);
+            return false;
+        }
     }
+    if (!output)
+        tellopened(name, d);
     start(d, how, name);
     hashing = hashing && !(extraflags & O_NOFOLLOW);  // a working file is never a picture of the user's
     const filehooks::translator& t = filehooks::translation();
@@ -104,6 +134,13 @@ void dosfile::start(int d, kind how, const char* given)
     content.clear();
     contentat = 0;
     digest = {};
+    written = {};
+}
+
+void dosfile::tellleft()
+{
+    if (auto left = filehooks::tapped().left)
+        left(name.c_str(), written.value());
 }
 
 void dosfile::shut()
@@ -123,8 +160,10 @@ bool dosfile::commit()
         store();
     bool done = !failed && pending.finish() == 0;
     pending.abandon();
-    if (done)
+    if (done) {
         filehooks::tell({.name = name.c_str(), .placed = true, .known = text(), .digest = digest.value()});
+        tellleft();
+    }
     shut();
     return done;
 }
@@ -175,6 +214,8 @@ bool dosfile::close()
         store();
     if (::close(fd) != 0)
         failed = true;
+    if (writing() && !failed)
+        tellleft();
     shut();
     return !failed;
 }
@@ -196,6 +237,8 @@ bool dosfile::flush()
     }
     if (filefaults::fails(filefaults::write))
         failed = true;
+    if (!failed)
+        written.add(buf, pos);
     std::size_t done = 0;
     while (!failed && done < pos) {
         ssize_t n = ::write(fd, buf + done, pos - done);

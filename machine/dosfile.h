@@ -3,7 +3,9 @@
 // byte 26) and plain byte files. A stream can also be written as a new
 // version of its file that replaces the old one only once it is whole
 // (machine/replace.h). The aids hear of the files read and put in place,
-// and may keep some text streams otherwise on disk (machine/filehooks.h).
+// may keep some text streams otherwise on disk, and may give a reader the
+// file a recorded session found in place of the one there
+// (machine/filehooks.h).
 #pragma once
 
 #include <algorithm>
@@ -69,6 +71,7 @@ private:
     bool text() const { return mode == readtext || mode == writetext; }
     bool store();                              // a translated stream's content out to the file, once
     void noteread();                           // the watcher told of this file, read
+    void tellleft();                           // the tap told of this file, left whole
     void shut();                               // no file any more
     bool openfd(const char* name, kind how, int extraflags);
     void start(int d, kind how, const char* name);  // take over a descriptor open on name
@@ -86,6 +89,7 @@ private:
     std::size_t contentat = 0;                 // the next byte of it to read
     bool hashing = false;                      // a text stream's content goes into digest as it passes
     filehooks::contentdigest digest;           // of that content so far
+    filehooks::bytedigest written;             // of the bytes written to the file so far
     const char* refused = nullptr;
     replacement pending;                       // the file create() made, until commit()
     std::uint8_t buf[bufsize];

@@ -1,5 +1,5 @@
 // The hooks of the file layer, constant-initialised to none, and the
-// digest of a stream's content.
+// digests of bytes and of a stream's content.
 #include "machine/filehooks.h"
 
 #include <bit>
@@ -13,6 +13,7 @@ constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;  // odd, its bits well
 
 void (*watcher)(const notice&) = nullptr;
 translator translating;
+tap tapping;
 void (*readahead)(const char*) = nullptr;
 
 // Eight bytes as a number, the first lowest, on any machine.
@@ -27,26 +28,7 @@ std::uint64_t littleendian(const std::uint8_t* b)
 
 }  // namespace
 
-// The runs between CR bytes are taken whole; a byte 26 ends the content.
-void contentdigest::add(const std::uint8_t* bytes, std::size_t n)
-{
-    if (ended)
-        return;
-    if (const void* stop = std::memchr(bytes, 26, n)) {
-        n = std::size_t(static_cast<const std::uint8_t*>(stop) - bytes);
-        ended = true;
-    }
-    while (n > 0) {
-        const void* cr = std::memchr(bytes, 13, n);
-        const std::size_t run = cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - bytes) : n;
-        take(bytes, run);
-        const std::size_t skipped = cr ? run + 1 : run;
-        bytes += skipped;
-        n -= skipped;
-    }
-}
-
-void contentdigest::take(const std::uint8_t* bytes, std::size_t n)
+void bytedigest::add(const std::uint8_t* bytes, std::size_t n)
 {
     length += n;
     for (; held > 0 && held < 8 && n > 0; n--)
@@ -62,18 +44,37 @@ void contentdigest::take(const std::uint8_t* bytes, std::size_t n)
         pending |= std::uint64_t(*bytes++) << (8 * held++);
 }
 
-void contentdigest::mix(std::uint64_t word)
+void bytedigest::mix(std::uint64_t word)
 {
     hash = (hash ^ word) * multiplier;
     hash ^= hash >> 29;
 }
 
-std::uint64_t contentdigest::value() const
+std::uint64_t bytedigest::value() const
 {
-    contentdigest last = *this;
+    bytedigest last = *this;
     last.mix(pending);
     last.mix(length);
     return last.hash;
+}
+
+// The runs between CR bytes are taken whole; a byte 26 ends the content.
+void contentdigest::add(const std::uint8_t* bytes, std::size_t n)
+{
+    if (ended)
+        return;
+    if (const void* stop = std::memchr(bytes, 26, n)) {
+        n = std::size_t(static_cast<const std::uint8_t*>(stop) - bytes);
+        ended = true;
+    }
+    while (n > 0) {
+        const void* cr = std::memchr(bytes, 13, n);
+        const std::size_t run = cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - bytes) : n;
+        content.add(bytes, run);
+        const std::size_t skipped = cr ? run + 1 : run;
+        bytes += skipped;
+        n -= skipped;
+    }
 }
 
 void watch(void (*noted)(const notice& n))
@@ -100,6 +101,16 @@ bool watched()
 const translator& translation()
 {
     return translating;
+}
+
+void tapfiles(const tap& t)
+{
+    tapping = t;
+}
+
+const tap& tapped()
+{
+    return tapping;
 }
 
 void before(void (*ahead)(const char* name))

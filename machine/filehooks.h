@@ -12,26 +12,35 @@
 
 namespace filehooks {
 
-// ---- What a text stream holds ----
-// A digest of a text stream's content as a reader sees it: CR bytes left
-// out and nothing from a byte 26 on, so that the bytes written to a file
-// and the file read back agree however its line ends were stored.
-// The content is taken eight bytes at a time, so that digesting costs a
-// file layer that streams a picture little beside the reading itself.
-class contentdigest {
+// ---- What a file holds ----
+// A digest of bytes as they come, taken eight bytes at a time, so that
+// digesting costs a file layer that streams a picture little beside the
+// reading itself; the same however the bytes are cut into pieces.
+class bytedigest {
 public:
-    void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes, as stored
+    void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes
     std::uint64_t value() const;
 
 private:
-    void take(const std::uint8_t* bytes, std::size_t n);  // content bytes, none of them CR or 26
     void mix(std::uint64_t word);
 
     std::uint64_t hash = 0x6A09E667F3BCC909u;
     std::uint64_t pending = 0;  // the last bytes taken, fewer than eight, the first lowest
     unsigned held = 0;          // how many
-    std::uint64_t length = 0;   // content bytes taken
-    bool ended = false;         // a byte 26 was added
+    std::uint64_t length = 0;   // bytes taken
+};
+
+// A digest of a text stream's content as a reader sees it: CR bytes left
+// out and nothing from a byte 26 on, so that the bytes written to a file
+// and the file read back agree however its line ends were stored.
+class contentdigest {
+public:
+    void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes, as stored
+    std::uint64_t value() const { return content.value(); }
+
+private:
+    bytedigest content;   // of the bytes a reader sees
+    bool ended = false;   // a byte 26 was added
 };
 
 // ---- Told: every file read and every file put in place ----
@@ -57,6 +66,23 @@ struct translator {
 };
 void translate(const translator& t);
 
+// ---- Heard, and answered: what a reader finds, what a writer leaves ----
+// For an aid that records sessions, and one that plays them back: the
+// recorder hears of every file opened for reading, with the descriptor the
+// reader is about to read from, and of every file a writer left whole,
+// with a digest of the bytes it left; the player gives a reader, in place
+// of the file under a name, the file the recorded session found there, or
+// no file at all.
+enum class finding { asitlies, given, none };
+struct tap {
+    // name is about to be opened for reading: the file as it lies, the file
+    // open as fd in its place (the layer takes it over), or none.
+    finding (*find)(const char* name, int& fd) = nullptr;
+    void (*opened)(const char* name, int fd) = nullptr;  // name opened for reading as fd, before a byte is read; -1: it could not be
+    void (*left)(const char* name, std::uint64_t digest) = nullptr;  // a writer left name whole, its bytes' bytedigest
+};
+void tapfiles(const tap& t);
+
 // ---- Asked: a file about to be read ----
 // ahead(name) is called before a text stream is opened for reading on name,
 // so that an aid may put a newer version of the file in place first.
@@ -66,6 +92,7 @@ void before(void (*ahead)(const char* name));
 void tell(const notice& n);    // to the watcher, if there is one
 bool watched();                // whether there is a watcher to tell
 const translator& translation();
+const tap& tapped();
 void prepare(const char* name);  // to the hook before a read, if there is one
 
 }  // namespace filehooks

@@ -1,10 +1,12 @@
-// The console's keyboard and text screen, passed on to the front end, and
-// whether the program is reading keys.
+// The console's keyboard and text screen, passed on to the front end; a key
+// may be answered, and is heard, by a layer above (machine/readhooks.h).
+// And whether the program is reading keys.
 #include "machine/keyboard.h"
 
 #include <atomic>
 
 #include "machine/host.h"
+#include "machine/readhooks.h"
 
 namespace {
 
@@ -20,7 +22,13 @@ void clrscr()
 int getch()
 {
     askedforkeys = true;
-    return host::key();
+    const readhooks::hooks& h = readhooks::attached();
+    int byte;
+    if (!h.key || !h.key(byte))
+        byte = host::key();
+    if (h.keyed)
+        h.keyed(byte);
+    return byte;
 }
 
 namespace keyboard {

@@ -11,6 +11,7 @@
 #include "machine/graphics.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
+#include "machine/readhooks.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct driverstate {
     std::atomic<int> xmin{0}, xmax{vga::width - 1};
     std::atomic<int> ymin{0}, ymax{vga::height - 1};
     std::atomic<unsigned> heldpolls{0};                     // polls that reported a button, for the aids' rest points
+    unsigned polls = 0;                                     // position polls so far, read on the program's thread only
 };
 
 constinit driverstate driver;
@@ -67,13 +69,19 @@ int int86(int intno, REGS* in, REGS* out)
     case 2:  // hide the pointer: the counter falls
         driver.visible--;
         break;
-    case 3:  // position and buttons
-        out->x.bx = std::uint16_t(driver.buttons.load());
-        if (out->x.bx != 0)
+    case 3: {  // position and buttons, as a layer above may hear and answer them
+        readhooks::poll answer{std::uint16_t(driver.buttons.load()), std::uint16_t(driver.x.load()),
+                               std::uint16_t(driver.y.load())};
+        if (auto polled = readhooks::attached().polled)
+            polled(answer);
+        driver.polls++;
+        if (answer.buttons != 0)
             driver.heldpolls++;
-        out->x.cx = std::uint16_t(driver.x.load());
-        out->x.dx = std::uint16_t(driver.y.load());
+        out->x.bx = answer.buttons;
+        out->x.cx = answer.x;
+        out->x.dx = answer.y;
         break;
+    }
     case 7:  // horizontal range, and the pointer into it at once
         setrange(driver.xmin, driver.xmax, in->x.cx, in->x.dx);
         clampx(driver.x);
@@ -115,6 +123,11 @@ int held()
 unsigned heldpolls()
 {
     return driver.heldpolls;
+}
+
+unsigned polls()
+{
+    return driver.polls;
 }
 
 bool shown()

@@ -34,6 +34,7 @@ bool shown();                     // whether the pointer is to be drawn (visibil
 void reset();                     // power-on state: pointer hidden in the middle of the screen, nothing held
 int held();                       // the host buttons held now, as last given by hostbuttons
 unsigned heldpolls();             // how many position polls so far found a button held
+unsigned polls();                 // how many position polls the program has made so far
 
 struct snapshot {                 // the whole of the driver's state
     int x, y, buttons, visible, xmin, xmax, ymin, ymax;

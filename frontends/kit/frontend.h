@@ -89,6 +89,12 @@
 //   with the front end's offer (a Copy's PNG to give other programs), fetch
 //   (another program's newer picture, answered within desktopclip::patience)
 //   and tell; all three are called on the program's thread.
+// - Recorded sessions (aids/recording.h), before the program starts:
+//     recording::record(file, clock)  record the session, its times from the front end's clock
+//     recording::play(file, player)   play a recording: player.until lets time pass to each
+//                                     recorded read, player.over says when it ends; while
+//                                     recording::playing(), the front end skips its pause rule
+//                                     (4) and lets the user's input go by
 // - endsignals::watch() and caught() (frontends/kit/endsignals.h): SIGTERM, SIGHUP
 //   and SIGINT end the program as its close box does, so that the recovery
 //   picture is kept by the exit.

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "aids/recording.h"
 #include "frontends/kit/frontend.h"
 #include "frontends/kit/handover.h"
 #include "frontends/kit/pace.h"
@@ -82,6 +83,12 @@ double programtime()
     return pagetime() - run.programstart;
 }
 
+void rest(int ms)
+{
+    handover::pausing();
+    turn(ms, false);
+}
+
 }  // namespace web
 
 namespace host {
@@ -93,7 +100,7 @@ void drivercall()
     input::drivercall();
     auto now = clock::now();
     auto until = rule.call(now, input::arrivals());
-    bool pausing = until > now;
+    bool pausing = until > now && !recording::playing();  // a recording played keeps its own pace
     bool turning = pausing || now - run.lastturn >= slice;
     if (turning && wanted(now)) {
         handover::wish();

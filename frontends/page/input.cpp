@@ -8,12 +8,14 @@
 // reach the driver a few driver calls apart, so that a quick stroke is
 // drawn through each of them, as in the window. A click let go before the
 // program saw it is kept held until it has (frontends/kit/presses.h).
+// While a recording plays, the page's input is let go by.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <deque>
 
 #include "aids/opening.h"
+#include "aids/recording.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
 #include "frontends/kit/keybuffer.h"
@@ -120,20 +122,27 @@ extern "C" {
 // The pointer at (x, y) in screen pixels; outside the screen the driver clamps it.
 EMSCRIPTEN_KEEPALIVE void web_move(int x, int y)
 {
+    if (recording::playing())  // the recording played is the program's input until it ends
+        return;
     arrive({.what = change::to, .x = x, .y = y, .buttons = 0});
 }
 
 // The buttons held: bit 0 left, bit 1 right, bit 2 middle.
 EMSCRIPTEN_KEEPALIVE void web_buttons(int bits)
 {
+    if (recording::playing())
+        return;
     mouseheld = bits & 7;
     askbuttons();
 }
 
 // One of the pointer's keys (keypointer::key) down or up; 1 when the
-// pointer took it, 0 when it is to be typed as the key it is.
+// pointer took it (or a recording plays), 0 when it is to be typed as the
+// key it is.
 EMSCRIPTEN_KEEPALIVE int web_pointerkey(int key, int shift, int down, int repeat)
 {
+    if (recording::playing())
+        return 1;
     keypointer::effect e;
     if (down && !pointerkeys.pressed(keypointer::key(key), shift != 0, repeat != 0, e))
         return 0;
@@ -151,6 +160,8 @@ EMSCRIPTEN_KEEPALIVE int web_pointerkey(int key, int shift, int down, int repeat
 // One key as the keyboard buffer holds it: a byte, or 0 and a scan code.
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
 {
+    if (recording::playing())
+        return;
     count++;
     if (first == 0)
         buffer.put({2, {0, std::uint8_t(scan)}});
@@ -161,6 +172,8 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int scan)
 // A file the page put into the folder, to be opened at the program's main loop.
 EMSCRIPTEN_KEEPALIVE void web_open(const char* name)
 {
+    if (recording::playing())
+        return;
     opening::post(name);
     count++;
 }
@@ -168,12 +181,16 @@ EMSCRIPTEN_KEEPALIVE void web_open(const char* name)
 // Undo and redo, as the window's Ctrl+Z and Ctrl+Y: taken at the program's next rest.
 EMSCRIPTEN_KEEPALIVE void web_undo()
 {
+    if (recording::playing())
+        return;
     session::ask(session::undo);
     count++;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_redo()
 {
+    if (recording::playing())
+        return;
     session::ask(session::redo);
     count++;
 }

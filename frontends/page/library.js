@@ -27,6 +27,9 @@ mergeInto(LibraryManager.library, {
   tavrin_tell: function (text) {
     Module.tavrin.tell(UTF8ToString(text));
   },
+  tavrin_played: function (why) {
+    Module.tavrin.played(why ? UTF8ToString(why) : null);
+  },
   tavrin_clipboard_offer: function (png, n) {
     Module.tavrin.clipboardoffer(HEAPU8.slice(png, png + n));
   },

@@ -1,6 +1,7 @@
 // The page's entry, called by the page on the click that starts Tavrin: the
 // page has mounted the program's folder and made it the current directory,
-// and mounted the state folder (XDG_STATE_HOME) where recovery pictures go.
+// and mounted the state folder (XDG_STATE_HOME) where recovery pictures go;
+// its arguments ask for the session recorded, or a recording played.
 #include <string>
 
 #include "aids/recovery.h"
@@ -9,6 +10,7 @@
 #include "frontends/kit/frontend.h"
 #include "frontends/page/clipboard.h"
 #include "frontends/page/page.h"
+#include "frontends/page/recordings.h"
 #include "frontends/page/web.h"
 
 namespace {
@@ -31,8 +33,13 @@ void tell(const std::string& text)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::string error;
+    if (!recordings::start(argc, argv, error)) {
+        tavrin_played(error.c_str());
+        return 2;
+    }
     session::attach({.title = title, .offer = offer, .tell = tell});
     session::recoverto(recovery::defaultfolder());
     clipboard::attach();

@@ -1,11 +1,16 @@
 // The runner's command line, SCRIPT [--tones FILE] [--poll-us N]
-// [--every-poll] [--state-dir DIR [--restore]]: the whole program on a
-// headless screen against a virtual clock, its input taken from the script.
-// A bad command line or script stops it with exit code 2 before it starts;
-// a shot or tone log that could not be written makes it end with 2 as well.
+// [--every-poll] [--state-dir DIR [--restore]] [--record OUT]
+// [--timelapse OUT.gif]: the whole program on a headless screen against a
+// virtual clock, its input taken from the script, or a recording played
+// read by read; the run recorded in its turn, or filmed, when asked. A bad
+// command line or script stops it with exit code 2 before it starts; a
+// shot, tone log or film that could not be written makes it end with 2 as
+// well.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "aids/recording.h"
 #include "aids/session.h"
 #include "frontends/kit/endsignals.h"
 #include "frontends/replay/replay.h"
@@ -21,20 +26,37 @@ int refuse(const std::string& message)
 
 int usage()
 {
-    return refuse("usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]]");
+    return refuse("usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]] "
+                  "[--record OUT] [--timelapse OUT.gif]");
 }
 
 constexpr const char* help =
     "usage: tavrin-replay SCRIPT [--tones FILE] [--poll-us N] [--every-poll] [--state-dir DIR [--restore]]\n"
+    "                     [--record OUT] [--timelapse OUT.gif]\n"
     "Runs Tavrin headless against a virtual clock, its input taken from SCRIPT\n"
     "(move, down, up, wait, type, key, shot, undo, redo, clipboard-in, clipboard-out:\n"
-    "see tavrin-replay(1)).\n"
+    "see tavrin-replay(1)), or plays SCRIPT read by read when it is a recording\n"
+    "(tavrin --record).\n"
     "  --tones FILE   log every change of the speaker to FILE\n"
     "  --poll-us N    program time of each mouse-driver call, in microseconds (50)\n"
     "  --every-poll   step through quiet polling instead of leaping over it\n"
     "  --state-dir DIR  keep a recovery picture in DIR when the canvas is left modified\n"
     "  --restore      put the recovery picture found in DIR on the canvas at start\n"
+    "  --record OUT   record the run into OUT, a recording that replays it exactly\n"
+    "  --timelapse OUT.gif  write an animated GIF of the canvas as it grew, a frame\n"
+    "                 wherever the program rested with its canvas changed\n"
     "  --help, --version  show this, or the version, and exit\n";
+
+std::uint64_t programns()
+{
+    return std::uint64_t(replay::now() * 1e6);
+}
+
+bool same(const std::string& a, const std::string& b)
+{
+    std::error_code ignored;
+    return std::filesystem::equivalent(a, b, ignored);
+}
 
 bool number(const std::string& word, unsigned& value)
 {
@@ -50,7 +72,7 @@ namespace replay {
 
 int commandline(int argc, char** argv, options opts)
 {
-    std::string scriptname, statedir;
+    std::string scriptname, statedir, recordname;
     bool restore = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
@@ -73,6 +95,10 @@ int commandline(int argc, char** argv, options opts)
             statedir = argv[++i];
         } else if (arg == "--restore") {
             restore = true;
+        } else if (arg == "--record" && i + 1 < argc) {
+            recordname = argv[++i];
+        } else if (arg == "--timelapse" && i + 1 < argc) {
+            opts.timelapse = argv[++i];
         } else if (arg.starts_with("-") || !scriptname.empty()) {
             return usage();
         } else {
@@ -84,8 +110,14 @@ int commandline(int argc, char** argv, options opts)
     if (restore && statedir.empty())
         return refuse("--restore needs --state-dir DIR");
 
+    for (const std::string& output : {recordname, opts.timelapse})
+        if (!output.empty() && (same(output, scriptname) || same(output, opts.tonesfile)))
+            return refuse("'" + output + "' would be written over what the run reads or writes");
+
     std::string error;
-    if (!loadfile(scriptname, opts, error))
+    if (recording::isrecording(scriptname) ? !loadrecording(scriptname, opts, error) : !loadfile(scriptname, opts, error))
+        return refuse(error);
+    if (!recordname.empty() && !recording::record(recordname, programns, error))
         return refuse(error);
     if (!statedir.empty())
         session::recoverto(statedir, restore);

@@ -1,7 +1,9 @@
 // The runner's side of the machine: a virtual clock that driver calls and
 // delays move on, the script's commands applied as their time comes, keys
 // queued for getch and speaker changes logged. Nothing here sleeps, and the
-// clock leaps over rounds of polling in which nothing can happen.
+// clock leaps over rounds of polling in which nothing can happen. A
+// recording is played read by read instead (aids/recording.h), the clock
+// following the recorded session's time and the program's delays.
 //
 // The script is read as the run goes, one command ahead, and a second
 // reading of it follows behind with the keys: of the keys that have arrived
@@ -23,7 +25,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "aids/recording.h"
 #include "aids/session.h"
+#include "aids/timelapse.h"
 #include "frontends/kit/endsignals.h"
 #include "frontends/kit/keypointer.h"
 #include "frontends/kit/presses.h"
@@ -77,6 +81,9 @@ struct runner {
     std::FILE* tonefile = nullptr;
     int toneerror = 0;              // why the log could not be written
     bool failed = false;            // a shot or the tone log could not be written
+    bool exact = false;             // a recording plays: its reads, not the script, drive the run and its clock
+    unsigned pollsbefore = 0;       // the driver's polls when the run began
+    bool warned = false;            // that a button came before the program first looked at its input
 };
 
 // Constant-initialised: the program's global mouse object calls the driver
@@ -86,6 +93,7 @@ struct runner {
 constinit runner run;
 
 std::vector<tonechange> logged;  // the speaker's changes kept with keeptones; untouched before main
+std::string filmfile;            // where the time-lapse goes, if anywhere
 
 [[noreturn]] void unreadable(const std::string& error)
 {
@@ -187,6 +195,21 @@ void shot(const std::string& path)
     run.failed = true;
 }
 
+// A button pressed or let go before the program's first poll is never seen
+// by it: the start-up tune plays first, and only then does the program look
+// at its input, at its main screen.
+void early(const command& c)
+{
+    if (run.warned || mousedriver::polls() != run.pollsbefore)
+        return;
+    run.warned = true;
+    std::fprintf(stderr,
+                 "tavrin-replay: the button %s at %.0f ms comes before the program first looks at its input, at its "
+                 "main screen once the start-up tune has played: the program does not see it (begin the script with "
+                 "'wait 3500')\n",
+                 c.pressed ? "pressed" : "let go", double(c.at) / nsperms);
+}
+
 // The desktop clipboard, as another program changes it and as Tavrin offers
 // it; a file that cannot be read or written fails the run as a shot does.
 void clipboard(const command& c)
@@ -215,6 +238,7 @@ void apply(const command& c)
         pointer(c.x, c.y);
         break;
     case command::buttons:
+        early(c);
         run.held = c.pressed ? run.held | c.bit : run.held & ~c.bit;
         buttons();
         break;
@@ -226,6 +250,7 @@ void apply(const command& c)
         break;
     case command::shot:
         shot(c.text);
+        recording::shot(c.text);
         break;
     case command::undo:
         session::ask(session::undo);
@@ -314,10 +339,19 @@ int nextkey()
     std::abort();
 }
 
-// At the end of tavrin-replay, however it ends: the tone log closed, and a
-// shot or a log that could not be written makes the run a failure.
+// At the end of tavrin-replay, however it ends: the time-lapse written, the
+// tone log closed, and a shot, a log or a film that could not be written
+// makes the run a failure.
 void atend()
 {
+    if (!filmfile.empty()) {
+        std::string error;
+        if (!timelapse::write(filmfile, error)) {
+            std::fprintf(stderr, "tavrin-replay: %s\n", error.c_str());
+            run.failed = true;
+        }
+        filmfile.clear();
+    }
     if (run.tonefile) {
         if (std::fclose(run.tonefile) != 0 && run.toneerror == 0)
             run.toneerror = errno;
@@ -342,7 +376,7 @@ void ending()
         closegraph();
         std::exit(1);
     }
-    if (!finished())
+    if (!finished() || run.exact)
         return;
     if (run.endatlast)
         std::exit(0);
@@ -391,6 +425,10 @@ bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std
     run.keeptones = opts.keeptones;
     run.leap = opts.leap;
     run.tonefile = tonefile;
+    run.pollsbefore = mousedriver::polls();
+    filmfile = opts.timelapse;
+    if (!filmfile.empty())
+        timelapse::start();
     desktop::start();
     idle::restart();
     fetch();
@@ -430,6 +468,43 @@ bool loadfile(const std::string& path, const options& opts, std::string& error)
     return true;
 }
 
+// ---- A recording played: its reads drive the run ----
+namespace {
+
+void until(std::uint64_t ns)
+{
+    run.clock = std::max(run.clock, ns);
+}
+
+void playedshot(const std::string& name)
+{
+    shot(name);
+    recording::shot(name);
+}
+
+// The recording played out ends the run as a script's last command does;
+// one that parts from the program fails it.
+[[noreturn]] void over(const char* why)
+{
+    if (!why)
+        std::exit(0);
+    std::fprintf(stderr, "tavrin-replay: %s\n", why);
+    std::exit(2);
+}
+
+}  // namespace
+
+bool loadrecording(const std::string& path, options opts, std::string& error)
+{
+    opts.leap = false;
+    if (!load("", opts, error))
+        return false;
+    if (!recording::play(path, {.until = until, .shot = playedshot, .over = over}, error))
+        return false;
+    run.exact = true;
+    return true;
+}
+
 void begin(const std::string& script, options opts)
 {
     std::string error;
@@ -460,6 +535,8 @@ void drivercall()
 {
     using namespace replay;
     ending();
+    if (run.exact)
+        return;
     std::uint64_t pollns = std::uint64_t(run.pollus) * 1000;
     if (run.script && run.leap && !run.keyclicks.keeping())
         run.clock += idle::leap(run.clock, finished() ? UINT64_MAX : due(), pollns) * pollns;

@@ -18,6 +18,7 @@ struct options {
     bool keeptones = false;     // keep the log in memory as well, for tones()
     bool leap = true;           // leap over rounds of polling in which nothing can happen; needs the C library's
                                 // backtrace, which the page has not: it runs with this off
+    std::string timelapse{};    // where to write a time-lapse of the canvas at the end of the run (aids/timelapse.h), "" for none
 };
 
 struct tonechange {
@@ -29,6 +30,7 @@ struct tonechange {
 int commandline(int argc, char** argv, options opts);  // tavrin-replay's command line, opts its defaults: the whole run; never returns once the program starts
 bool load(const std::string& script, const options& opts, std::string& error);  // check and arm a script; error names the line
 bool loadfile(const std::string& path, const options& opts, std::string& error);  // the same for a script file, read as the run goes
+bool loadrecording(const std::string& path, options opts, std::string& error);  // a recording to play (aids/recording.h), checked and armed
 void begin(const std::string& script, options opts = {.endatlast = false});  // for tests: load or abort, clock back to 0, driver reset, tones kept
 double now();                                // program time in milliseconds
 const std::vector<tonechange>& tones();      // every speaker change so far (kept with keeptones)

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "aids/scriptwords.h"
+
 namespace replay {
 namespace {
 
@@ -23,31 +25,6 @@ constexpr double longest = 1e9;               // ms that one wait or move may ta
 constexpr int farthest = 1'000'000;           // a coordinate's largest size
 constexpr std::size_t quotedlength = 60;      // characters of a line that a message shows
 constexpr std::string_view byteordermark = "\xEF\xBB\xBF";
-
-struct namedkey {
-    std::string_view name;
-    int first, second;  // second -1: a single byte
-};
-
-constexpr std::array<namedkey, 24> keynames{{
-    {"enter", 13, -1}, {"backspace", 8, -1}, {"escape", 27, -1}, {"tab", 9, -1},
-    {"up", 0, 72},     {"down", 0, 80},      {"left", 0, 75},    {"right", 0, 77},
-    {"home", 0, 71},   {"end", 0, 79},       {"pgup", 0, 73},    {"pgdn", 0, 81},
-    {"ins", 0, 82},    {"del", 0, 83},       {"f1", 0, 59},      {"f2", 0, 60},
-    {"f3", 0, 61},     {"f4", 0, 62},        {"f5", 0, 63},      {"f6", 0, 64},
-    {"f7", 0, 65},     {"f8", 0, 66},        {"f9", 0, 67},      {"f10", 0, 68},
-}};
-
-struct buttonword {
-    std::string_view name;
-    int bit;
-    bool pressed;
-};
-
-constexpr std::array<buttonword, 6> buttonwords{{
-    {"down", 1, true}, {"up", 1, false}, {"rdown", 2, true},
-    {"rup", 2, false}, {"mdown", 4, true}, {"mup", 4, false},
-}};
 
 // The pointer's keys; while the program reads keys each types what the key
 // of its name types, and Space a space.
@@ -66,7 +43,7 @@ constexpr std::string_view shifted = "shift+";
 // The bytes the key of that name types, added to bytes; false for no such key.
 bool namedbytes(std::string_view name, std::string& bytes)
 {
-    for (const namedkey& k : keynames)
+    for (const scriptwords::namedkey& k : scriptwords::keys)
         if (name == k.name) {
             bytes.push_back(char(k.first));
             if (k.second >= 0)
@@ -227,7 +204,7 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
             return name + " takes nothing after it";
         c.what = name == "undo" ? command::undo : command::redo;
     } else {
-        for (const buttonword& b : buttonwords)
+        for (const scriptwords::buttonword& b : scriptwords::buttons)
             if (name == b.name) {
                 if (w.size() != 1)
                     return name + " takes nothing after it";

@@ -4,11 +4,13 @@
 // close button to a request the program's thread acts on, a dropped file to
 // the files to open; Alt+Enter switches full screen, and F2, F3 and F4
 // change how the screen is shown (the magnifier, the pointer's size, the
-// white letterbox).
+// white letterbox). While a recording plays, the user's input is let go
+// by, but for those keys of the window's own.
 #include <cstdint>
 #include <cstring>
 
 #include "aids/opening.h"
+#include "aids/recording.h"
 #include "frontends/kit/loupe.h"
 #include "frontends/kit/pointer.h"
 #include "frontends/window/aids.h"
@@ -180,10 +182,33 @@ void windowevent(state& s, const SDL_WindowEvent& w)
     }
 }
 
+// While a recording plays, the program reads what the recording holds:
+// the user's pointer, buttons, keys and drops are let go by, but for the
+// full-screen key and the keys that change how the screen is shown.
+bool windowkey(const SDL_KeyboardEvent& k)
+{
+    const SDL_Keycode sym = k.keysym.sym;
+    return (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT)) || sym == SDLK_F2 || sym == SDLK_F3 || sym == SDLK_F4;
+}
+
+bool ignored(const SDL_Event& e)
+{
+    if (!recording::playing())
+        return false;
+    switch (e.type) {
+    case SDL_KEYDOWN: return !windowkey(e.key);
+    case SDL_DROPFILE: SDL_free(e.drop.file); return true;
+    case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_TEXTINPUT: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 bool handle(const SDL_Event& e, state& s)
 {
+    if (ignored(e))
+        return false;
     switch (e.type) {
     case SDL_MOUSEMOTION:
         move(s, e.motion.x, e.motion.y);

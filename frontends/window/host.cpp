@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "aids/recording.h"
 #include "frontends/kit/handover.h"
 #include "frontends/window/audio.h"
 #include "frontends/window/input.h"
+#include "frontends/window/playing.h"
 #include "frontends/window/window.h"
 #include "machine/graphics.h"
 
@@ -33,7 +35,8 @@ void drivercall()
     if (input::closing())
         quit();
     handover::poll();
-    input::idle();
+    if (!recording::playing())  // a recording played keeps its own pace
+        input::idle();
     if (input::closing())
         quit();
 }
@@ -41,7 +44,7 @@ void drivercall()
 void wait(unsigned ms)
 {
     handover::waiting();
-    if (!input::sleep(ms))
+    if (!input::sleep(playing::scaled(ms)))
         quit();
 }
 

@@ -87,4 +87,10 @@ bool sleep(unsigned ms)
     return !changed.wait_for(lock, std::chrono::milliseconds(ms), [] { return bool(closed); });
 }
 
+bool sleepuntil(clock::time_point t)
+{
+    std::unique_lock lock(guard);
+    return !changed.wait_until(lock, t, [] { return bool(closed); });
+}
+
 }  // namespace input

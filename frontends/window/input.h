@@ -3,6 +3,8 @@
 // program thread's waits on them.
 #pragma once
 
+#include <chrono>
+
 #include "frontends/window/keys.h"
 
 namespace input {
@@ -17,5 +19,6 @@ bool closing();                 // the window asked to close
 void idle();                    // a driver call: pause briefly while nothing is happening (frontends/kit/pace.h)
 bool nextkey(int& byte);        // the next key byte, waiting for one; false if the window closes first
 bool sleep(unsigned ms);        // let ms milliseconds pass; false if the window closes first
+bool sleepuntil(std::chrono::steady_clock::time_point t);  // let time pass until t; false if the window closes first
 
 }  // namespace input

@@ -27,6 +27,7 @@ int bmpload(const std::uint8_t* data, std::size_t size);     // a BMP file impor
 int music(const std::uint8_t* data, std::size_t size);       // a tone file played
 int strokefont(const std::uint8_t* data, std::size_t size);  // a stroked-font file loaded and written with
 int script(const std::uint8_t* data, std::size_t size);      // a replay script parsed
+int recording(const std::uint8_t* data, std::size_t size);   // a recorded session read through
 int convertdump(const std::uint8_t* data, std::size_t size); // a Tavrin picture converted to each format and back
 int convertpng(const std::uint8_t* data, std::size_t size);  // a PNG converted to a Tavrin picture and back
 int desktoppicture(const std::uint8_t* data, std::size_t size);  // what another program put on the desktop clipboard: its kind from 1 byte, then the bytes
@@ -39,7 +40,7 @@ struct target {
 inline constexpr target targets[] = {
     {"loadimage", loadimage}, {"paste", paste},           {"saveunder", saveunder}, {"bmpload", bmpload},
     {"music", music},         {"strokefont", strokefont}, {"script", script},     {"convertdump", convertdump},
-    {"convertpng", convertpng}, {"desktoppicture", desktoppicture},
+    {"convertpng", convertpng}, {"recording", recording}, {"desktoppicture", desktoppicture},
 };
 
 }  // namespace fuzz

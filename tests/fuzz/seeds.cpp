@@ -1,7 +1,7 @@
 // Seeds for the fuzz targets, each a small file of its kind: pixel dumps
 // with and without their header, BMP pictures of both row layouts and the
 // rejected kinds, tone files, a stroked font in the Hershey layout and
-// replay scripts, PNG pictures of every kind for the converter, plus the few
+// replay scripts and recordings, PNG pictures of every kind for the converter, plus the few
 // leading bytes that some targets take first.
 #include "tests/fuzz/seeds.h"
 
@@ -232,6 +232,21 @@ std::vector<seed> scripts()
     };
 }
 
+// Recordings: a short session with a carried file, a cut one, and lines on
+// the edges of the format.
+std::vector<seed> recordings()
+{
+    return {
+        {"session", text("# a session\nrecording 1\ncarry 1 3\ndata eJxjZGIGAAANAAc=\nread 1 tavrin3.snd\nmove 320 240\n"
+                         "polls 16 2350\ndown\npolls 4 2\nup\nclock 1767000000\nwait 300\ntype h\nkey enter\n"
+                         "undo\nposted a picture.dat\nread - ccp.dat\nread ! x.dat\ndelays 2\nshot a.png\n")},
+        {"cut", text("recording 1\nmove 10 10\npolls 3\ncarry 2 100\ndata eJzL")},
+        {"edges", text("recording 1\npolls 1000000000000 0\nmove -32768 32767\ncarry 3 67108864\nrestore 3\n")},
+        {"not-one", text("move 1 2\nrecording 1\n")},
+        {"other-version", text("recording 2\n")},
+    };
+}
+
 // The converter's pictures: the program's own, the canvas at its full size
 // and one column past it, and the edges of the strict header.
 std::vector<seed> convertdumps()
@@ -325,6 +340,8 @@ std::vector<seed> seeds(const std::string& target)
         return fonts();
     if (target == "script")
         return scripts();
+    if (target == "recording")
+        return recordings();
     if (target == "convertdump")
         return convertdumps();
     if (target == "convertpng")

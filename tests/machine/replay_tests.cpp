@@ -121,6 +121,39 @@ TEST(Replay, LeapsOverQuietWaitsAsIfEveryPollWasMade)
     EXPECT_FALSE(tones.empty());
 }
 
+// A press before the program first looks at its input, at its main screen
+// after the start-up tune, is never seen: the runner says so, once.
+TEST(Replay, WarnsOnceOfAPressBeforeTheProgramLooksAtItsInput)
+{
+    tempdir here;
+    const std::string warning = "tavrin-replay: the button pressed at 10 ms comes before the program first looks at its "
+                                "input, at its main screen once the start-up tune has played: the program does not see "
+                                "it (begin the script with 'wait 3500')\n";
+    ASSERT_EQ(runreplay("wait 10\ndown\nwait 20\nup\nrdown\nwait 3000\ndown\nwait 20\nup\n", "2> err.txt"), 0);
+    EXPECT_EQ(text("err.txt"), warning);
+    ASSERT_EQ(runreplay("wait 2400\ndown\nwait 20\nup\n", "2> err.txt"), 0);
+    EXPECT_EQ(text("err.txt"), "");
+}
+
+// The README's example, as it stands there, draws its red box.
+TEST(Replay, TheReadmesExampleDrawsABox)
+{
+    const std::string readme = text(std::string(TAVRIN_SOURCE_DIR) + "/README.md");
+    const std::size_t start = readme.find("\n    wait 3500\n"), end = readme.find("shot box.png\n", start);
+    ASSERT_NE(end, std::string::npos) << "the README's example is not there";
+    std::string script;
+    std::istringstream lines(readme.substr(start + 1, end - start + 12));
+    for (std::string line; std::getline(lines, line);)
+        script += line.substr(4) + "\n";
+    tempdir here;
+    ASSERT_EQ(runreplay(script), 0);
+    std::vector<std::uint8_t> pixels;
+    int w, h;
+    ASSERT_TRUE(testing_support::readpng("box.png", pixels, w, h));
+    EXPECT_EQ(pixels[std::size_t(151 * w + 300)], 4) << "the box's top edge is red";
+    EXPECT_EQ(pixels[std::size_t(200 * w + 300)], 15) << "and it is not filled";
+}
+
 TEST(Replay, RunsTheProgramToTheEndOfTheScript)
 {
     tempdir here;

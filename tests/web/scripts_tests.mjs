@@ -6,46 +6,12 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
-import { browser, here, open, pagedir, serve } from './support.mjs';
+import { browser, differences, here, indices, open, pagedir, serve } from './support.mjs';
 
 const replay = process.env.TAVRIN_REPLAY;
 const scripts = [path.join(here, '..', '..', 'data', 'demo.script'),
   ...fs.readdirSync(path.join(here, 'scripts')).map((f) => path.join(here, 'scripts', f))];
-
-// The colour numbers of the runner's shot: an 8-bit palette PNG, unfiltered.
-function indices(file) {
-  const png = fs.readFileSync(file);
-  const data = [];
-  let width = 0, height = 0;
-  for (let at = 8; at < png.length;) {
-    const length = png.readUInt32BE(at), type = png.toString('latin1', at + 4, at + 8);
-    const body = png.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
-      assert.deepEqual([body[8], body[9], body[12]], [8, 3, 0], `${file}: 8-bit palette, not interlaced`);
-    } else if (type === 'IDAT') data.push(body);
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const out = new Uint8Array(width * height);
-  for (let y = 0; y < height; y++) {
-    assert.equal(raw[y * (width + 1)], 0, `${file}: row ${y} unfiltered`);
-    out.set(raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1)), y * width);
-  }
-  return out;
-}
-
-function differences(a, b) {
-  let count = 0, first = null;
-  for (let i = 0; i < a.length; i++)
-    if (a[i] !== b[i]) {
-      count++;
-      first ??= `(${i % 640}, ${Math.floor(i / 640)}): ${a[i]} natively, ${b[i]} on the page`;
-    }
-  return count ? `${count} pixels differ, the first at ${first}` : '';
-}
 
 let site, server, chrome;
 before(async () => {

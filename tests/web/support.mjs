@@ -1,10 +1,14 @@
 // What the page's tests share: the built page served by Python's
 // http.server, Debian's Chromium started headless through puppeteer-core,
-// and the page's screen read back and pressed on through real input events.
+// the page's screen read back and pressed on through real input events, and
+// the native runner's shots read as colour numbers.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
+import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const pagedir = process.env.TAVRIN_PAGE;
@@ -129,3 +133,36 @@ export async function busy(page, ms) {
 }
 
 export const here = path.dirname(new URL(import.meta.url).pathname);
+
+// The colour numbers of the runner's shot: an 8-bit palette PNG, unfiltered.
+export function indices(file) {
+  const png = fs.readFileSync(file);
+  const data = [];
+  let width = 0, height = 0;
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at), type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
+      assert.deepEqual([body[8], body[9], body[12]], [8, 3, 0], `${file}: 8-bit palette, not interlaced`);
+    } else if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const out = new Uint8Array(width * height);
+  for (let y = 0; y < height; y++) {
+    assert.equal(raw[y * (width + 1)], 0, `${file}: row ${y} unfiltered`);
+    out.set(raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1)), y * width);
+  }
+  return out;
+}
+
+export function differences(a, b) {
+  let count = 0, first = null;
+  for (let i = 0; i < a.length; i++)
+    if (a[i] !== b[i]) {
+      count++;
+      first ??= `(${i % 640}, ${Math.floor(i / 640)}): ${a[i]} natively, ${b[i]} on the page`;
+    }
+  return count ? `${count} pixels differ, the first at ${first}` : '';
+}

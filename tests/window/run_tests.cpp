@@ -19,12 +19,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <zlib.h>
+
 #include "aids/pngfile.h"
+#include "machine/palette.h"
 #include "tests/support/support.h"
 #include "tests/window/sounding.h"
 #include "tests/window/xrun.h"
@@ -1043,6 +1047,264 @@ TEST_F(WindowRun, TheKeyboardAloneMakesTheFilesTheMouseMakes)
     EXPECT_EQ(readfile("again.dat"), readfile("keys.dat")) << "Open did not bring the saved picture back";
     closebutton(w);
     EXPECT_EQ(tavrin.finish(), 1);
+}
+
+// ---- Recorded sessions, driven by xdotool as a user's input ----
+
+std::string unzipped(const std::string& file)
+{
+    gzFile in = gzopen(file.c_str(), "rb");
+    std::string text;
+    char chunk[1 << 16];
+    for (int n; in && (n = gzread(in, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, std::size_t(n));
+    if (in)
+        gzclose(in);
+    return text;
+}
+
+// The recording with a shot taken where the pointer last went before its
+// last press: the screen as the user left it before that press.
+std::string shotbeforelastpress(std::string text, const std::string& name)
+{
+    std::size_t press = text.rfind("\ndown\n");
+    std::size_t move = text.rfind("\nmove ", press);
+    return text.insert(move + 1, "shot " + name + "\n");
+}
+
+std::map<std::string, std::vector<std::uint8_t>> filesin(const std::string& folder)
+{
+    std::map<std::string, std::vector<std::uint8_t>> all;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_regular_file())
+            all[e.path().filename().string()] = readfile(e.path().string());
+    return all;
+}
+
+// Where two screens of colour numbers differ: "" when they do not.
+std::string differ(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    int n = 0, x1 = 640, y1 = 480, x2 = -1, y2 = -1;
+    for (std::size_t i = 0; i < a.size(); i++)
+        if (a[i] != b[i]) {
+            int px = int(i % 640), py = int(i / 640);
+            n++, x1 = std::min(x1, px), y1 = std::min(y1, py), x2 = std::max(x2, px), y2 = std::max(y2, py);
+        }
+    return n == 0 ? "" : std::to_string(n) + " pixels differ in (" + std::to_string(x1) + "," + std::to_string(y1) +
+                             ")-(" + std::to_string(x2) + "," + std::to_string(y2) + ")";
+}
+
+class WindowRecording : public WindowRun {
+protected:
+    void SetUp() override
+    {
+        WindowRun::SetUp();
+        if (!onpath("xdotool"))
+            GTEST_SKIP() << "xdotool is not installed";
+    }
+
+    // xdotool on the virtual X server, as a user's hand.
+    void xdo(const std::string& args)
+    {
+        ASSERT_EQ(std::system(("DISPLAY=" + server.name + " xdotool " + args).c_str()), 0) << args;
+    }
+    void at(Window w, int sx, int sy)  // screen pixels, the window at scale 2
+    {
+        xdo("mousemove --window " + std::to_string(w) + " " + std::to_string(2 * sx) + " " + std::to_string(2 * sy));
+        last = {sx, sy};
+    }
+    void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void click(Window w, int sx, int sy, int after = 250)
+    {
+        at(w, sx, sy);
+        pause(50);
+        xdo("mousedown 1");
+        pause(60);
+        xdo("mouseup 1");
+        pause(after);
+    }
+    void drag(Window w, point from, point to)
+    {
+        at(w, from.x, from.y);
+        pause(50);
+        xdo("mousedown 1");
+        for (int i = 1; i <= 20; i++) {
+            at(w, from.x + (to.x - from.x) * i / 20, from.y + (to.y - from.y) * i / 20);
+            pause(10);
+        }
+        xdo("mouseup 1");
+        pause(250);
+    }
+    void typed(Window w, const std::string& text)
+    {
+        XSetInputFocus(x, w, RevertToParent, CurrentTime);
+        XFlush(x);
+        xdo("type --delay 60 '" + text + "'");
+        xdo("key Return");
+        pause(300);
+    }
+    void menu(Window w, int item)
+    {
+        click(w, 20, 27, 200);  // File
+        click(w, 30, item, 300);
+    }
+
+    // The window's screen as colour numbers, but for the pointer's arrow,
+    // left 255 where the arrow may lie; the pointer where it was then.
+    std::vector<std::uint8_t> screenof(Window w)
+    {
+        seenat = last;
+        int width, height;
+        auto pixels = shot(w, width, height);
+        std::vector<std::uint8_t> out(640 * 480, 255);
+        for (int y = 0; y < 480 && !pixels.empty(); y++)
+            for (int sx = 0; sx < 640; sx++) {
+                std::uint32_t c = pixels[std::size_t(2 * y * width + 2 * sx)];
+                for (int n = 0; n < 16; n++)
+                    if (c == (std::uint32_t(vga::palette[n].r) << 16 | vga::palette[n].g << 8 | vga::palette[n].b))
+                        out[std::size_t(y * 640 + sx)] = std::uint8_t(n);
+            }
+        hidepointer(out);
+        return out;
+    }
+    void hidepointer(std::vector<std::uint8_t>& screen)
+    {
+        for (int y = std::max(0, seenat.y - 1); y <= std::min(479, seenat.y + 21); y++)
+            for (int sx = std::max(0, seenat.x - 1); sx <= std::min(639, seenat.x + 13); sx++)
+                screen[std::size_t(y * 640 + sx)] = 255;
+    }
+    std::vector<std::uint8_t> shotof(const std::string& png)
+    {
+        std::vector<std::uint8_t> pixels;
+        int w = 0, h = 0;
+        if (readpng(png, pixels, w, h))
+            hidepointer(pixels);
+        return pixels;
+    }
+    // tavrin-replay in folder on args; its exit code.
+    int replay(const std::string& folder, const std::string& args)
+    {
+        return WEXITSTATUS(std::system(("cd '" + folder + "' && " + bindir() + "/tavrin-replay " + args + " 2>err.txt").c_str()));
+    }
+
+    point last{320, 240};  // where the pointer was sent last, in screen pixels
+    point seenat{};        // and where it was when the window's screen was last taken
+};
+
+// The whole of a session, recorded, then played in an empty folder: the
+// files it wrote byte for byte, and the screen the user last saw.
+TEST_F(WindowRecording, ASessionRecordedPlaysInAnEmptyFolderToTheSameFilesAndScreen)
+{
+    writefile("given.dat", std::string("9\r\n9\r\n") + std::string(100, char(28 + 10)));
+    std::vector<std::uint8_t> seen;
+    {
+        process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt",
+                       {"--record", "session.rec"});
+        Window w = find("Tavrin 3.1");
+        ASSERT_NE(w, 0u) << "no window came up";
+        ASSERT_TRUE(eventually([&] { return title(w) == "Tavrin 3.1 \u2014 tempo.dat"; })) << "the main loop never ran";
+        click(w, 50, 405);  // red
+        click(w, 25, 117);  // Spray, held for a second
+        at(w, 300, 200);
+        xdo("mousedown 1");
+        pause(1000);
+        xdo("mouseup 1");
+        pause(250);
+        click(w, 25, 97);   // Box
+        drag(w, {150, 300}, {250, 400});
+        click(w, 72, 97);   // Text
+        click(w, 400, 100, 300);
+        typed(w, "Hello");
+        menu(w, 97);        // Save As
+        typed(w, "pic.dat");
+        menu(w, 65);        // Open
+        typed(w, "given.dat");
+        xdo("key ctrl+z");
+        pause(300);
+        click(w, 72, 157);  // Select
+        drag(w, {120, 60}, {200, 120});
+        click(w, 72, 137, 300);  // Copy
+        click(w, 25, 157, 300);  // Paste
+        pause(300);
+        seen = screenof(w);
+        click(w, 631, 7);  // the close box
+        EXPECT_EQ(tavrin.finish(), 1);
+    }
+    std::filesystem::create_directory("played");
+    writefile("marked.rec", shotbeforelastpress(unzipped("session.rec"), "final.png"));
+    EXPECT_EQ(replay("played", "../marked.rec"), 1) << lastline("played/err.txt");
+    EXPECT_EQ(differ(shotof("played/final.png"), seen), "");
+    auto written = filesin("."), replayed = filesin("played");
+    for (const char* name : {"pic.dat", "ccp.dat", "ta~temp.dat"}) {
+        ASSERT_TRUE(written.count(name)) << name;
+        EXPECT_EQ(replayed[name], written[name]) << name;
+    }
+    EXPECT_FALSE(replayed.count("given.dat")) << "a file read is carried, not written";
+}
+
+// Killed at once, a recording holds all but at most its last second: played,
+// it shows what the user saw a second before; idle, it does not grow.
+TEST_F(WindowRecording, KilledItHoldsAllButItsLastSecondAndIdleItDoesNotGrow)
+{
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt",
+                   {"--record", "session.rec"});
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    ASSERT_TRUE(eventually([&] { return title(w) == "Tavrin 3.1 \u2014 tempo.dat"; })) << "the main loop never ran";
+    click(w, 25, 97);  // Box
+    drag(w, {150, 100}, {400, 300});
+    const std::vector<std::uint8_t> seen = screenof(w);
+    pause(1200);
+    const auto idle = std::filesystem::file_size("session.rec");
+    pause(2000);
+    EXPECT_EQ(std::filesystem::file_size("session.rec"), idle);
+    kill(tavrin.id(), SIGKILL);
+    tavrin.finish();
+
+    std::filesystem::create_directory("played");
+    writefile("marked.rec", unzipped("session.rec") + "shot end.png\n");
+    EXPECT_EQ(replay("played", "../marked.rec"), 0) << lastline("played/err.txt");
+    EXPECT_EQ(differ(shotof("played/end.png"), seen), "");
+}
+
+// Played in the window, a recording shows the session again, the user's
+// input let go by; then the user goes on from where it left the program.
+TEST_F(WindowRecording, APlayedRecordingLeavesTheProgramToTheUser)
+{
+    {
+        process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt",
+                       {"--record", "session.rec"});
+        Window w = find("Tavrin 3.1");
+        ASSERT_NE(w, 0u) << "no window came up";
+        ASSERT_TRUE(eventually([&] { return title(w) == "Tavrin 3.1 \u2014 tempo.dat"; })) << "the main loop never ran";
+        click(w, 25, 97);  // Box
+        drag(w, {150, 100}, {400, 300});
+        menu(w, 97);  // Save As
+        typed(w, "box.dat");
+        closebutton(w);
+        EXPECT_EQ(tavrin.finish(), 1);
+    }
+    std::filesystem::create_directory("played");
+    std::filesystem::current_path("played");
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt",
+                   {"--play", "../session.rec", "--speed", "2"});
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    pause(2500);
+    click(w, 72, 157);  // Select, while it plays: let go by
+    ASSERT_TRUE(eventually([&] { return exists("box.dat"); })) << "the play never saved";
+    EXPECT_EQ(readfile("box.dat"), readfile("../box.dat"));
+    ASSERT_TRUE(eventually([&] { return title(w) == "Tavrin 3.1 \u2014 box.dat"; })) << title(w);
+    pause(500);
+    click(w, 72, 57);  // Draw, the play over: the user's own
+    drag(w, {450, 350}, {500, 400});
+    EXPECT_EQ(showing(w, {{2 * 475, 2 * 375, black}}), "");
+    EXPECT_TRUE(eventually([&] { return title(w) == "Tavrin 3.1 \u2014 box.dat *"; })) << title(w);
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
+    std::filesystem::current_path(dir.path());
 }
 
 // Points on the buttons of SDL's message box, left to right: the middles of

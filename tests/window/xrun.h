@@ -100,6 +100,8 @@ public:
         return false;
     }
 
+    pid_t id() const { return pid; }
+
     int finish()  // the exit code, -1 when it did not end by itself
     {
         if (!eventually([&] { return !running(); }))

@@ -24,7 +24,7 @@ function picturename() {
   return name.replace(/\.[^.]*$/, '') || 'picture';
 }
 
-function save(blob, name) {
+export function save(blob, name) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
   link.download = name;

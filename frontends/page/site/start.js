@@ -1,8 +1,9 @@
 // Tavrin's page, started: the emscripten module set up with the page's
 // side of the program (what library.js hands on), the program started on
-// the click on "Click to start" and ended as the process ends. With
-// ?script=NAME the runner plays the script NAME instead, on its virtual
-// clock, and the page keeps its shots.
+// the click on "Click to start" (or "Click to play", a recording chosen)
+// and ended as the process ends. With ?script=NAME the runner plays the
+// script or recording NAME instead, on its virtual clock, and the page
+// keeps its shots.
 import { bar, title } from './bar.js';
 import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder } from './folder.js';
@@ -12,6 +13,7 @@ import { read } from './readout.js';
 import { offer, tell } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
+import { played, playing, plain, recordings, startargs, takestashed } from './recordings.js';
 import { page, say } from './state.js';
 import { pause } from './turns.js';
 
@@ -35,7 +37,11 @@ function start() {
   startaudio();
   page.running = true;
   canvas.focus();
-  Module.callMain([]);
+  Module.callMain(startargs());
+}
+
+function offerstart() {
+  startbutton.textContent = playing() ? 'Click to play ' + playing() : 'Click to start';
 }
 
 function runscript() {
@@ -43,7 +49,9 @@ function runscript() {
   startbutton.disabled = true;
   fetch(scriptname).then(function (r) {
     if (!r.ok) throw new Error('cannot fetch the script ' + scriptname);
-    return r.text();
+    return r.arrayBuffer();
+  }).then(function (data) {
+    return plain(new Uint8Array(data));
   }).then(function (text) {
     FS.writeFile('/run.script', text);
     startbutton.remove();
@@ -60,7 +68,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot, clipboardoffer, clipboardfetch, read },
+  tavrin: { pause, present, tone, title, offer, tell, shot, clipboardoffer, clipboardfetch, played, read },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -70,7 +78,8 @@ window.Module = {
   onRuntimeInitialized: function () {
     applylooks();
     if (scriptname) return runscript();
-    startbutton.textContent = 'Click to start';
+    takestashed();
+    offerstart();
     startbutton.disabled = false;
     startbutton.onclick = start;
   },
@@ -95,6 +104,7 @@ scale();
 listen();
 listenclipboard();
 bar();
+recordings(offerstart);
 applylooks();
 const program = document.createElement('script');
 program.src = scriptname ? 'tavrin-script.js' : 'tavrin.js';

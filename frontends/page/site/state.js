@@ -10,6 +10,10 @@ export const page = {
   name: null,            // the picture's name, from the title
   exitcode: null,
   wavetype: null,        // the speaker's wave, once sound has started
+  recording: false,      // the session is recorded (the Record switch was on at the start)
+  playing: false,        // a recording plays; the page's input is let go by until it ends
+  recordingbytes: null,  // () => the recording so far, gzip-compressed (a promise)
+  timelapsebytes: null,  // () => the recorded session's time-lapse, a GIF, or null
 };
 window.tavrin = page;
 
