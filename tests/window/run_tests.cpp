@@ -29,6 +29,7 @@
 
 #include "aids/pngfile.h"
 #include "machine/palette.h"
+#include "machine/video.h"
 #include "tests/support/support.h"
 #include "tests/window/sounding.h"
 #include "tests/window/xrun.h"
@@ -999,6 +1000,16 @@ TEST_F(WindowRun, TheKeyboardAloneMakesTheFilesTheMouseMakes)
         tap(XK_Left, true);
         tap(XK_Up, true);
     }
+    // Whether the text field is open: a point of its title bar is blue,
+    // where the canvas under it never is.
+    auto fieldopen = [&] {
+        int width, height;
+        const std::vector<std::uint32_t> pixels = shot(w, width, height);
+        const int scale = std::min(width / vga::width, height / vga::height);
+        const int left = (width - scale * vga::width) / 2, top = (height - scale * vga::height) / 2;
+        const std::size_t at = std::size_t((top + scale * 108) * width + left + scale * 300);
+        return at < pixels.size() && pixels[at] == blue;
+    };
     int px = 0, py = 0;
     auto walk = [&](int tx, int ty) {
         for (; px != tx; px += px < tx ? 1 : -1)
@@ -1025,20 +1036,25 @@ TEST_F(WindowRun, TheKeyboardAloneMakesTheFilesTheMouseMakes)
         } else if (a.what == act::drag) {
             walk(a.x, a.y);
             key(XK_space, true);
-            pause(100);
+            pause(300);  // the press seen where it was made, by a program that may still be saving a file
             walk(a.tox, a.toy);
             pause(100);
             key(XK_space, false);
             pause(300);
         } else {
-            pause(200);
+            // Typed once the field shows, as a user types: a Space that came
+            // before the program reads keys would be the pointer's. The
+            // pointer's keys go on once the field has closed.
+            ASSERT_TRUE(eventually(fieldopen)) << "the text field did not open";
+            pause(100);
             for (char c : a.text) {
                 const std::string name = c == '.' ? "period" : c == ' ' ? "space" : std::string(1, c);
                 tap(XStringToKeysym(name.c_str()), std::isupper(static_cast<unsigned char>(c)));
             }
             tap(XK_Left);  // in the field an arrow is the program's key, which it ignores
             tap(XK_Return);
-            pause(500);
+            ASSERT_TRUE(eventually([&] { return !fieldopen(); })) << "the text field did not close";
+            pause(300);
         }
     }
     ASSERT_TRUE(eventually([&] { return exists("again.dat"); })) << "the last Save As did not happen";
