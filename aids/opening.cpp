@@ -22,6 +22,7 @@ constexpr std::size_t largestkept = 8u << 20;    // a longer file is read again 
 
 std::mutex lock;
 std::deque<std::string> posted;
+outcome heard = nullptr;
 
 struct readfile {
     std::string name;
@@ -83,6 +84,11 @@ bool take(std::string& name)
     return true;
 }
 
+void heed(outcome told)
+{
+    heard = told;
+}
+
 bool served(const char* name, std::vector<std::uint8_t>& content)
 {
     if (last.name.empty() || last.name != name)
@@ -106,5 +112,7 @@ bool nextposted(postedfile& f)
     f.name = name;
     f.bmp = hasending(f.name.c_str(), ".bmp");
     f.problem = f.bmp ? nullptr : opening::readpicture(f.name);
+    if (opening::heard)
+        opening::heard(f.name, f.bmp, f.problem);
     return true;
 }

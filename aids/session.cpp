@@ -238,6 +238,15 @@ std::string title()
     return std::string(product) + " \u2014 " + shown + (s.changed ? " *" : "");
 }
 
+bool rested(canvascopy::pixels& p)
+{
+    std::lock_guard lock(guard);
+    if (!s.started)
+        return false;
+    p = s.base;
+    return true;
+}
+
 void attach(const hooks& h)
 {
     s.front = h;

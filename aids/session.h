@@ -25,6 +25,7 @@
 
 #include <string>
 
+#include "aids/canvascopy.h"
 #include "aids/sessionhooks.h"
 
 namespace session {
@@ -33,6 +34,7 @@ namespace session {
 void ask(request r);       // any thread: undo or redo at the next rest point; nothing when a button is held or the program is busy by then
 std::string title();       // program's thread: "Tavrin 3.1 — house.dat *", the picture's name and whether it is modified
 unsigned rests();          // program's thread: how often the program's main loop has rested so far, each pass once
+bool rested(canvascopy::pixels& p);  // program's thread: the canvas at the last rest, which no menu or dialog covers; false before the first
 
 void attach(const hooks& h);  // the front end's hooks, before the program starts
 void recoverto(const std::string& folder, bool restoreatstart = false);  // keep recovery pictures there; restore an earlier one without asking

@@ -7,6 +7,13 @@
 #include "machine/colours.h"
 #include "machine/graphics.h"
 
+// Where help is found, on the box's last line: the manual page, or the help
+// that a build without manual pages names in its place (TAVRIN_HELP, set by
+// the browser page's build).
+#ifndef TAVRIN_HELP
+#define TAVRIN_HELP "man tavrin, tavrin --help"
+#endif
+
 namespace tavrin {
 
 void aboutwindow()
@@ -18,7 +25,7 @@ void aboutwindow()
     setcolor(yellow);
     outtextxy(205, 115, "Tavrin 3.1");
     outtextxy(205, 130, "   by the Tavrin developers");
-    outtextxy(205, 145, "   Help: man tavrin, tavrin --help");
+    outtextxy(205, 145, "   Help: " TAVRIN_HELP);
     m.showmouseptr();
     // The press that opened the box is still held: only a new one closes it.
     waitup();

@@ -75,7 +75,8 @@
 //   readout::where the pointer is.
 // - opening::post(name) (aids/opening.h), from any thread: a file the
 //   user asks to open (dropped on the window, named on the command line);
-//   the program opens it at its main loop.
+//   the program opens it at its main loop. opening::heed(told), before the
+//   program starts: told hears what became of each file once it is read.
 // - The aids around the program (aids/session.h), which act at the
 //   program's rest points:
 //     session::attach(hooks)         before the program starts: the title hook, the
@@ -84,6 +85,7 @@
 //                                    user's state folder; the runner: --state-dir only)
 //     session::ask(undo or redo)     the user's Ctrl+Z, Ctrl+Y; from any thread
 //     session::title()               "Tavrin 3.1 — house.dat *"
+//     session::rested(pixels)        the canvas at the last rest, for a picture handed out
 // - The desktop clipboard (aids/desktopclip.h), mirrored in the program's
 //   clipboard file: desktopclip::attach(hooks) before the program starts,
 //   with the front end's offer (a Copy's PNG to give other programs), fetch

@@ -27,6 +27,9 @@ mergeInto(LibraryManager.library, {
   tavrin_tell: function (text) {
     Module.tavrin.tell(UTF8ToString(text));
   },
+  tavrin_opened: function (name, bmp, problem) {
+    Module.tavrin.opened(UTF8ToString(name), bmp !== 0, UTF8ToString(problem));
+  },
   tavrin_played: function (why) {
     Module.tavrin.played(why ? UTF8ToString(why) : null);
   },

@@ -4,6 +4,7 @@
 // its arguments ask for the session recorded, or a recording played.
 #include <string>
 
+#include "aids/opening.h"
 #include "aids/recovery.h"
 #include "aids/screentext.h"
 #include "aids/session.h"
@@ -31,6 +32,12 @@ void tell(const std::string& text)
     tavrin_tell(text.c_str());
 }
 
+// What became of a file the page posted, for its status line.
+void opened(const std::string& name, bool bmp, const char* problem)
+{
+    tavrin_opened(name.c_str(), bmp, problem ? problem : "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -41,6 +48,7 @@ int main(int argc, char** argv)
         return 2;
     }
     session::attach({.title = title, .offer = offer, .tell = tell});
+    opening::heed(opened);
     session::recoverto(recovery::defaultfolder());
     clipboard::attach();
     screentext::watch();  // the screen is read out (frontends/page/spoken.h)

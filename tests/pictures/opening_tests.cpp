@@ -162,6 +162,27 @@ TEST_F(Opening, APostedFileIsReadOnceAndOpenedAsRead)
     EXPECT_FALSE(nextposted(f));
 }
 
+// A front end that tells the user hears each file's fate as it is read:
+// why it is not opened, or nothing for a picture and for a BMP, which the
+// BMP import judges.
+TEST_F(Opening, AFrontEndHearsWhatBecameOfEachFile)
+{
+    static std::vector<std::string> heard;
+    heard.clear();
+    opening::heed([](const std::string& name, bool bmp, const char* problem) {
+        heard.push_back(name + (bmp ? " bmp " : " ") + (problem ? problem : "opened"));
+    });
+    writefile("pic.dat", picture(4, 4, 4));
+    writefile("notes.txt", std::string("no picture\n"));
+    for (const char* name : {"pic.dat", "notes.txt", "missing.dat", "any.bmp"})
+        opening::post(name);
+    for (postedfile f; nextposted(f);) {
+    }
+    opening::heed(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pic.dat opened", "notes.txt not a picture", "missing.dat file not found",
+                                               "any.bmp bmp opened"}));
+}
+
 // The BMP button keeps its rules on which files it takes, and says so when
 // it refuses one.
 TEST_F(Opening, TheBmpButtonTellsEachRefusal)

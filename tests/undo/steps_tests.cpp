@@ -161,6 +161,24 @@ TEST_F(UndoSteps, UndoDoesNothingWhileAButtonIsHeldOrAPopUpIsOpen)
     }
 }
 
+// What a front end hands out as the picture is the canvas at the last rest:
+// nothing before the first, and never what a menu or dialog drew over it
+// since.
+TEST_F(UndoSteps, ThePictureAtRestIsTheCanvasNoPopUpCovers)
+{
+    canvascopy::pixels rested;
+    EXPECT_FALSE(session::rested(rested));
+    run(pick(tavrin::id::draw) + stroke);
+    ASSERT_TRUE(session::rested(rested));
+    const picture drawn = canvas();
+    EXPECT_EQ(picture(rested.begin(), rested.end()), drawn);
+    EXPECT_NE(drawn, picture(536 * 401, 15));
+    setfillstyle(1, 4);
+    bar(200, 150, 350, 200);  // a dialog over the canvas, no rest since
+    ASSERT_TRUE(session::rested(rested));
+    EXPECT_EQ(picture(rested.begin(), rested.end()), drawn);
+}
+
 TEST_F(UndoSteps, ANewChangeDropsTheRedoSteps)
 {
     run(pick(tavrin::id::draw) + stroke + "shot a.png\n" + drag(300, 300, 400, 400) + undo + drag(300, 400, 400, 300) +

@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { PNG } from 'pngjs';
-import { browser, busy, moveto, open, press, pixel, serve, settle, start, waitpixel, where } from './support.mjs';
+import { browser, command, busy, moveto, open, press, pixel, serve, settle, start, waitpixel, where } from './support.mjs';
 
 // Where the program's screen has what, in screen pixels.
 const drawbutton = [72, 57];
@@ -263,8 +263,8 @@ describe('the page', () => {
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id });
     await start(page);
     await stroke(page, [101 + 10, 51 + 20], [101 + 10, 51 + 30]);   // a short upright line near the corner
-    await page.click('#dump');
-    await page.click('#png');
+    await command(page, '#dump');
+    await command(page, '#png');
     const files = () => fs.readdirSync(downloads).filter((f) => !f.endsWith('.crdownload')).sort();
     for (let i = 0; i < 100 && files().length < 2; i++) await settle(page, 50);
     assert.deepEqual(files(), ['tempo.dat', 'tempo.png']);

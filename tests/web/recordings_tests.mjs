@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
-import { browser, differences, here, indices, moveto, open, pagedir, press, serve, settle, start, waitpixel } from './support.mjs';
+import { browser, command, differences, here, indices, moveto, open, pagedir, press, serve, settle, start, waitpixel } from './support.mjs';
 
 const replay = process.env.TAVRIN_REPLAY;
 const boxbutton = [25, 97], drawbutton = [72, 57], filebutton = [20, 27], saveasitem = [30, 97];
@@ -85,7 +85,7 @@ const screen = (page) => page.evaluate(() => Array.from(HEAPU8.subarray(Module._
 describe('recordings between the page and the native runner', () => {
   test('a session recorded on the page plays natively to the same file and screen, and its time-lapse ends on its canvas', async () => {
     const page = await open(chrome, server.url + 'index.html');
-    await page.click('#record');
+    await command(page, '#record');
     await start(page);
     await press(page, 50, 405);                 // red
     await press(page, ...boxbutton);
@@ -155,7 +155,7 @@ describe('recordings between the page and the native runner', () => {
     const dir = recorded('totheuser', boxscript('two.dat'));
     const page = await open(chrome, server.url + 'index.html');
     await page.waitForFunction(() => document.getElementById('start')?.textContent === 'Click to start');
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#play')]);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), command(page, '#play')]);
     await chooser.accept([path.join(dir, 'session.rec')]);
     await page.waitForFunction(() => document.getElementById('start')?.textContent === 'Click to play session.rec');
     await page.click('#start');

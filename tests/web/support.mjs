@@ -25,11 +25,15 @@ async function freeport() {
 }
 
 // A server over dir on port (0: a free one) until stop() is called; its
-// base address in url.
+// base address in url, and in log every line it logged (a line for each
+// request).
 export async function serve(dir = pagedir, port = 0) {
   port ||= await freeport();
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
-    { stdio: 'ignore' });
+    { stdio: ['ignore', 'ignore', 'pipe'] });
+  const log = [];
+  server.stderr.setEncoding('utf8');
+  server.stderr.on('data', (text) => log.push(...text.split('\n').filter(Boolean)));
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; i++) {
     try {
@@ -37,7 +41,7 @@ export async function serve(dir = pagedir, port = 0) {
     } catch { /* not up yet */ }
     await new Promise((r) => setTimeout(r, 50));
   }
-  return { url, stop: () => server.kill() };
+  return { url, log, stop: () => server.kill() };
 }
 
 // A headless Chromium of its own profile.
@@ -78,6 +82,13 @@ const tune = 3600;
 export async function where(page, x, y) {
   const r = await page.$eval('#screen', (c) => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
   return [r[0] + (x + 0.5) * r[2] / 640, r[1] + (y + 0.5) * r[3] / 480];
+}
+
+// A click on one of the bar's commands as a user gives it: through Menu
+// where the command is folded away.
+export async function command(page, selector) {
+  if (await page.$eval(selector, (c) => c.getBoundingClientRect().width === 0)) await page.click('#menu');
+  await page.click(selector);
 }
 
 export async function moveto(page, x, y, steps = 1) {

@@ -96,3 +96,23 @@ export function putin(name, bytes) {
   changed();
   return given;
 }
+
+// The files of the folder that the user keeps, newest first: every regular
+// file but the program's own (its clipboard and the screen under a pop-up),
+// with its size in bytes and when it was last written.
+const ownfiles = ['ccp.dat', 'ta~temp.dat'];
+export function kept() {
+  return FS.readdir(folder).filter((name) => !ownfiles.includes(name)).map(function (name) {
+    const s = FS.stat(folder + '/' + name);
+    return { name, size: s.size, time: s.mtime, regular: FS.isFile(s.mode) };
+  }).filter((f) => f.regular).sort((a, b) => b.time - a.time || a.name.localeCompare(b.name));
+}
+
+export function readkept(name) {
+  return FS.readFile(folder + '/' + name);
+}
+
+// A file of the folder taken out for good.
+export function remove(name) {
+  FS.unlink(folder + '/' + name);
+}

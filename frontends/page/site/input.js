@@ -3,11 +3,13 @@
 // gives, but for the pointer's keys (arrows, Space, Enter), which move and
 // press the pointer while the program reads no keys; every position the
 // browser coalesced into one event goes to the mouse driver, so that a
-// quick stroke is drawn through each of them.
+// quick stroke is drawn through each of them. A mouse, a pen and a finger
+// are one pointer alike: the pen's tip and the finger are the left button,
+// and a press is the pointer's that began it, so that a second finger never
+// draws and never leaves a button held.
 import { undokeys } from './bar.js';
 import { lookkeys } from './looks.js';
 import { wherekey } from './readout.js';
-import { asking } from './recovery.js';
 import { canvas, toscreen } from './screen.js';
 import { page } from './state.js';
 import { wake } from './turns.js';
@@ -46,25 +48,42 @@ function type(bytes) {
   wake();
 }
 
-// Buttons count only for a press that began on the screen; the browser
-// keeps sending that press's moves here until its last button is let go.
-let pressing = false;
+// The press under way: the id of the pointer that began it on the screen,
+// or null. The browser keeps sending that pointer's moves here until its
+// last button is let go.
+let pressing = null;
+
+// Whether the event is the pointer's the program follows: the press's while
+// one is under way; else any mouse or pen, and the first finger of a touch.
+function followed(e) {
+  if (pressing !== null) return e.pointerId === pressing;
+  return e.pointerType !== 'touch' || e.isPrimary;
+}
 
 function pointer(e) {
-  if (!page.running) return;
+  if (!page.running || !followed(e)) return;
   const each = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
   for (const step of each.length ? each : [e]) {
     const [x, y] = toscreen(step);
     Module._web_move(x, y);
   }
-  Module._web_buttons(pressing ? e.buttons & 7 : 0);
-  if (pressing && (e.buttons & 7) === 0) pressing = false;
+  Module._web_buttons(pressing !== null ? e.buttons & 7 : 0);
+  if (pressing !== null && (e.buttons & 7) === 0) pressing = null;
+  wake();
+}
+
+// A press the browser took away (a gesture, a lost capture) or that the page
+// will never see end: let go, as a release would.
+function letgo(e) {
+  if (!page.running || pressing === null || (e && e.pointerId !== pressing)) return;
+  pressing = null;
+  Module._web_buttons(0);
   wake();
 }
 
 export function listen() {
   document.addEventListener('keydown', function (e) {
-    if (!page.running || e.target instanceof HTMLInputElement || asking()) return;
+    if (!page.running || e.target instanceof HTMLInputElement || document.querySelector('dialog[open]')) return;
     if (undokeys(e) || lookkeys(e) || wherekey(e)) return;
     if (pointerkey(e, true)) {
       e.preventDefault();
@@ -76,25 +95,31 @@ export function listen() {
     e.preventDefault();
     type(bytes);
   });
-  document.addEventListener('keyup', function (e) {
-    if (!page.running || e.target instanceof HTMLInputElement || asking()) return;
+  document.addEventListener('keyup', function (e) {  // wherever it comes up, a Space that holds the button lets it go
+    if (!page.running) return;
     if (pointerkey(e, false)) wake();
   });
   canvas.addEventListener('pointerdown', function (e) {
-    if (!page.running) return;
     e.preventDefault();
+    if (!page.running || pressing !== null || !followed(e)) return;
     canvas.focus();
     canvas.setPointerCapture(e.pointerId);
-    pressing = true;
+    pressing = e.pointerId;
     pointer(e);
   });
   document.addEventListener('pointermove', pointer);
   document.addEventListener('pointerup', pointer);
+  document.addEventListener('pointercancel', letgo);
+  canvas.addEventListener('lostpointercapture', letgo);
+  // No scrolling, zooming or pulling to refresh while a finger is on the
+  // screen, in browsers that do not keep to touch-action.
+  const still = function (e) { if (pressing !== null || e.target === canvas) e.preventDefault(); };
+  document.addEventListener('touchstart', still, { passive: false });
+  document.addEventListener('touchmove', still, { passive: false });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   window.addEventListener('blur', function () {  // a release the page will never see must not leave a button held
+    letgo(null);
     if (!page.running) return;
-    pressing = false;
-    Module._web_buttons(0);
     Module._web_pointerkey(pointerkeys[' '], 0, 0, 0);  // nor a Space let go elsewhere
     wake();
   });

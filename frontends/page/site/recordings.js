@@ -4,7 +4,7 @@
 // page starting afresh for it when Tavrin runs already. Recordings are
 // downloaded gzip-compressed, as the window writes them, and either kind is
 // taken to play.
-import { save } from './bar.js';
+import { save } from './downloads.js';
 import { flushed } from './folder.js';
 import { page, say } from './state.js';
 

@@ -7,11 +7,6 @@ import { carryon } from './turns.js';
 
 const dialog = document.getElementById('offer');
 
-// Whether the question is being asked: keys are the dialog's then.
-export function asking() {
-  return dialog.open;
-}
-
 export function offer(kept, answer) {
   const when = new Date(kept * 1000).toLocaleString(undefined, { dateStyle: 'long', timeStyle: 'short' });
   document.getElementById('offertext').textContent = `When Tavrin ended on ${when}, the picture on its canvas ` +

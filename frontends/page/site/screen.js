@@ -1,34 +1,43 @@
-// The screen and its scale: the 640x480 canvas at the largest whole scale
-// that fits, the rows the program hands over, and the screen's colour
-// numbers as RGBA for the downloads and the runner's last screen.
+// The screen and its scale: the 640x480 canvas as large as the page allows,
+// the rows the program hands over, and the screen's colour numbers as RGBA
+// for the runner's last screen.
 import { page } from './state.js';
 
 export const width = 640, height = 480;
 
 export const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
+const stage = canvas.parentElement;
+const turn = document.getElementById('turn');
+const steps = document.getElementById('steps');
 
-// Whole device pixels per screen pixel, so that pixels stay square and
-// sharp; a browser window smaller than the screen shrinks it, keeping its shape.
+const wholeenough = 0.9;    // a whole number of device pixels a pixel, when it fills this much of the space
+const turnworth = 1.1;      // how much larger the screen must come out for the page to suggest turning the phone
+
+// CSS pixels a screen pixel in a space of w x h CSS pixels: a whole number of
+// device pixels where that fills nearly all of it, so that pixels stay even
+// and sharp; else all of it, the browser keeping the pixels square.
+export function scalefor(w, h, ratio) {
+  const possible = Math.min(w / width, h / height);
+  const whole = Math.floor(possible * ratio) / ratio;
+  return whole >= possible * wholeenough ? whole : possible;
+}
+
 function fit() {
-  const stage = canvas.parentElement.getBoundingClientRect();
-  const ratio = window.devicePixelRatio || 1;
-  const scale = Math.floor(Math.min(stage.width * ratio / width, stage.height * ratio / height));
-  let w, h;
-  if (scale >= 1) {
-    w = width * scale / ratio;
-    h = height * scale / ratio;
-  } else {
-    const shrink = Math.min(stage.width / width, stage.height / height);
-    w = width * shrink;
-    h = height * shrink;
-  }
-  canvas.style.width = w + 'px';
-  canvas.style.height = h + 'px';
+  const space = stage.getBoundingClientRect();
+  const s = scalefor(space.width, space.height, window.devicePixelRatio || 1);
+  canvas.style.width = width * s + 'px';
+  canvas.style.height = height * s + 'px';
+  // A phone held upright shows the screen at the width of the phone; held
+  // sideways the space below the bar, one row of buttons high there, is as
+  // wide as the phone is high.
+  const bar = steps.getBoundingClientRect().bottom + parseFloat(getComputedStyle(steps.parentElement).paddingBottom);
+  const sideways = Math.min(window.innerHeight / width, (window.innerWidth - bar) / height);
+  turn.hidden = !(matchMedia('(pointer: coarse)').matches && space.height > space.width && sideways >= s * turnworth);
 }
 
 export function scale() {
-  window.addEventListener('resize', fit);
+  new ResizeObserver(fit).observe(stage);
   fit();
 }
 

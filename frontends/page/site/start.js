@@ -4,14 +4,19 @@
 // and ended as the process ends. With ?script=NAME the runner plays the
 // script or recording NAME instead, on its virtual clock, and the page
 // keeps its shots.
+import { arrivals, started } from './arrivals.js';
 import { bar, title } from './bar.js';
 import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder } from './folder.js';
 import { listen } from './input.js';
 import { applylooks } from './looks.js';
+import { keepoffline } from './offline.js';
+import { opened } from './opening.js';
+import { listing } from './pictures.js';
 import { read } from './readout.js';
 import { offer, tell } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
+import { sharing } from './share.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
 import { played, playing, plain, recordings, startargs, takestashed } from './recordings.js';
 import { page, say } from './state.js';
@@ -33,11 +38,13 @@ function ended() {
 
 function start() {
   startbutton.remove();
+  document.getElementById('hint').remove();
   page.clickedat = performance.now();
   startaudio();
   page.running = true;
   canvas.focus();
   Module.callMain(startargs());
+  started();
 }
 
 function offerstart() {
@@ -55,6 +62,7 @@ function runscript() {
   }).then(function (text) {
     FS.writeFile('/run.script', text);
     startbutton.remove();
+    document.getElementById('hint').remove();
     page.clickedat = performance.now();
     Module.callMain(['/run.script']);
   }).catch(function (error) {
@@ -68,7 +76,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot, clipboardoffer, clipboardfetch, played, read },
+  tavrin: { pause, present, tone, title, offer, tell, shot, opened, clipboardoffer, clipboardfetch, played, read },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -106,6 +114,10 @@ listenclipboard();
 bar();
 recordings(offerstart);
 applylooks();
+sharing();
+listing();
+if (!scriptname) arrivals();
+keepoffline();
 const program = document.createElement('script');
 program.src = scriptname ? 'tavrin-script.js' : 'tavrin.js';
 program.async = true;

@@ -19,7 +19,9 @@ window.tavrin = page;
 
 const status = document.getElementById('status');
 
-// A line for the user beside the bar's buttons.
+// A line for the user beside the bar's buttons, whole in its tooltip where
+// the bar has no room for all of it.
 export function say(text) {
   status.textContent = text;
+  status.title = text;
 }
