@@ -25,7 +25,8 @@ result png(const std::vector<std::uint8_t>& bytes, picture& p)
     if (!f)
         return result::broken;
     std::string detail;
-    const pngfile::outcome o = pngfile::read(f, p, detail, largest);
+    pngfile::loss lost;
+    const pngfile::outcome o = pngfile::read(f, p, detail, lost, pngfile::sizing::refuse, largest);
     std::fclose(f);
     return o == pngfile::outcome::read ? result::picture : result::broken;
 }
@@ -41,7 +42,8 @@ result file(const std::string& path, picture& p)
 {
     if (hasending(path.c_str(), ".png")) {
         std::string detail;
-        switch (pngfile::read(path.c_str(), p, detail, largest)) {
+        pngfile::loss lost;
+        switch (pngfile::read(path.c_str(), p, detail, lost, pngfile::sizing::refuse, largest)) {
         case pngfile::outcome::read: return result::picture;
         case pngfile::outcome::cannotopen: return result::none;
         case pngfile::outcome::toolarge:

@@ -109,31 +109,49 @@ reading decode(const std::uint8_t* bytes, std::size_t n, bounds b, picture& p)
     return r;
 }
 
+int load(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes)
+{
+    bytes.resize(limit);
+    std::size_t got = 0;
+    int error = 0;
+    while (got < limit) {
+        ssize_t n = ::pread(fd, bytes.data() + got, limit - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+    }
+    bytes.resize(got);
+    return error;
+}
+
+int load(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes)
+{
+    int fd = -1;
+    if (int error = openregular(name, O_RDONLY, fd))
+        return error;
+    int error = load(fd, limit, bytes);
+    ::close(fd);
+    return error;
+}
+
+std::size_t largest(bounds b)
+{
+    return longestheader + std::size_t(b.columns) * std::size_t(b.rows);
+}
+
 // No more is read than the largest picture the bounds allow and one byte
 // after it, so a huge file costs no more than a picture.
 reading read(const char* name, bounds b, picture& p)
 {
     reading r;
-    int fd = -1;
-    if ((r.error = openregular(name, O_RDONLY, fd)) != 0)
+    std::vector<std::uint8_t> bytes;
+    if ((r.error = load(name, largest(b) + 1, bytes)) != 0)
         return r;
-    const std::size_t limit = longestheader + std::size_t(b.columns) * std::size_t(b.rows) + 1;
-    std::vector<std::uint8_t> bytes(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-        ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            r.error = errno;
-        if (n <= 0)
-            break;
-        got += std::size_t(n);
-    }
-    ::close(fd);
-    if (r.error != 0)
-        return r;
-    return decode(bytes.data(), got, b, p);
+    return decode(bytes.data(), bytes.size(), b, p);
 }
 
 int write(const char* name, const picture& p)

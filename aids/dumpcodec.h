@@ -54,6 +54,9 @@ reading header(const std::uint8_t* bytes, std::size_t n);  // the header alone: 
 reading decode(const std::uint8_t* bytes, std::size_t n, bounds b, picture& p);  // p filled when what is fault::none
 
 // ---- Files ----
+std::size_t largest(bounds b);  // the most bytes a picture within the bounds takes
+int load(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes);  // at most limit bytes of a regular file: 0, or why not
+int load(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes);  // at most limit bytes of an open file from its start: 0, or why not
 reading read(const char* name, bounds b, picture& p);  // the file's picture, as decode reads it
 int write(const char* name, const picture& p);  // the file replaced by the picture's dump: 0, or why not
 

@@ -22,7 +22,7 @@ void heard(const filehooks::notice& n)
 {
     if (notes.size() == kept)
         notes.erase(notes.begin());
-    notes.push_back({n.name, {n.known, n.digest}});
+    notes.push_back({n.name, {n.placed, n.known, n.digest, n.start, n.started}});
 }
 
 bool any()
@@ -30,14 +30,19 @@ bool any()
     return !notes.empty();
 }
 
-bool take(const std::string& name, content& last)
+bool find(const std::string& name, content& last)
 {
     auto found = std::find_if(notes.rbegin(), notes.rend(), [&](const note& n) { return n.name == name; });
-    bool noted = found != notes.rend();
-    if (noted)
-        last = found->held;
-    notes.clear();
-    return noted;
+    if (found == notes.rend())
+        return false;
+    last = found->held;
+    return true;
+}
+
+bool placedholding(std::uint64_t digest)
+{
+    return std::any_of(notes.begin(), notes.end(),
+                       [&](const note& n) { return n.held.placed && n.held.known && n.held.digest == digest; });
 }
 
 void clear()

@@ -1,8 +1,9 @@
-// The files posted to open, behind a lock for the window's thread, and the
-// one reading of each before the program opens it: a file that is no
-// picture is told, not drawn as nothing.
+// What is posted for the program, behind a lock for the window's thread,
+// and the one reading of each file before the program opens it: a file that
+// is no picture is told, not drawn as nothing.
 #include "aids/opening.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -20,8 +21,17 @@ namespace {
 constexpr long largestsize = 32768;              // columns or rows: the program reads the size as 16-bit numbers
 constexpr std::size_t largestkept = 8u << 20;    // a longer file is read again by the program itself
 
+constexpr std::size_t mostmessages = 16;      // lines waiting for the program's message box, at most
+
+struct entry {
+    enum { file, given, message } kind;
+    std::string text;                    // the file's name, or the line
+    std::vector<std::uint8_t> content;   // a given picture's
+};
+
 std::mutex lock;
-std::deque<std::string> posted;
+std::deque<entry> posted;
+std::string said;  // the line last handed to the program, kept while its message box shows it
 outcome heard = nullptr;
 
 struct readfile {
@@ -71,16 +81,42 @@ const char* readpicture(const std::string& name)
 void post(const std::string& name)
 {
     std::lock_guard<std::mutex> hold(lock);
-    posted.push_back(name);
+    posted.push_back({entry::file, name, {}});
 }
 
-bool take(std::string& name)
+void post(const std::string& name, std::vector<std::uint8_t> content)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    posted.push_back({entry::given, name, std::move(content)});
+}
+
+// A line already waiting is not posted twice.
+void tell(const std::string& text)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    long waiting = std::count_if(posted.begin(), posted.end(), [](const entry& e) { return e.kind == entry::message; });
+    bool again = std::any_of(posted.begin(), posted.end(),
+                             [&](const entry& e) { return e.kind == entry::message && e.text == text; });
+    if (!again && std::size_t(waiting) < mostmessages)
+        posted.push_back({entry::message, text, {}});
+}
+
+bool next(entry& e)
 {
     std::lock_guard<std::mutex> hold(lock);
     if (posted.empty())
         return false;
-    name = std::move(posted.front());
+    e = std::move(posted.front());
     posted.pop_front();
+    return true;
+}
+
+bool take(std::string& name)
+{
+    entry e;
+    if (!next(e))
+        return false;
+    name = std::move(e.text);
     return true;
 }
 
@@ -102,17 +138,27 @@ bool served(const char* name, std::vector<std::uint8_t>& content)
 
 bool nextposted(postedfile& f)
 {
-    opening::last = {};
-    std::string name;
-    bool taken = opening::take(name);
-    if (taken)
-        name = opening::local(name);
+    using namespace opening;
+    last = {};
+    entry e;
+    const bool taken = next(e);
+    f = {};
+    if (taken && e.kind == entry::message) {
+        said = std::move(e.text);
+        f.problem = said.c_str();
+        return true;
+    }
+    std::string name = !taken ? std::string() : e.kind == entry::file ? local(e.text) : e.text;
     if (!recording::posted(taken, name))
         return false;
     f.name = name;
+    if (taken && e.kind == entry::given) {
+        last = {f.name, std::move(e.content)};
+        return true;
+    }
     f.bmp = hasending(f.name.c_str(), ".bmp");
-    f.problem = f.bmp ? nullptr : opening::readpicture(f.name);
-    if (opening::heard)
-        opening::heard(f.name, f.bmp, f.problem);
+    f.problem = f.bmp ? nullptr : readpicture(f.name);
+    if (heard)
+        heard(f.name, f.bmp, f.problem);
     return true;
 }

@@ -1,9 +1,9 @@
-// PNG pictures through libpng. Reading sets libpng's limits to the largest
-// picture taken and to a few megabytes per chunk and allocation, so no file
-// can make it allocate more;
-// a picture with transparency is laid on white, as on the canvas. libpng
-// reports errors by longjmp, so nothing with a destructor is made between
-// a setjmp and the end of its function.
+// PNG pictures through libpng. Reading sets libpng's limits to the size
+// the header gave and to a few megabytes per chunk and allocation, so no
+// file can make it allocate more, and reads row by row into the fitting
+// (aids/pngfit.h), feeding libpng's progressive reader no more of the file
+// than the rows take. libpng reports errors by longjmp, so nothing with a
+// destructor is made between a setjmp and the end of its function.
 #include "aids/pngfile.h"
 
 #include <png.h>
@@ -20,6 +20,7 @@ namespace {
 constexpr png_alloc_size_t chunklimit = 8'000'000;  // the largest chunk held in memory (libpng's own safe limit)
 constexpr png_uint_32 chunkcount = 128;             // the most ancillary chunks kept
 constexpr png_fixed_point srgbgamma = 45455;        // the gamma of sRGB, 1/2.2, in libpng's fixed point
+constexpr std::size_t blocksize = 8192;             // fed to the reader at a time
 
 // What libpng said when it gave up; its warnings are not for the user.
 struct errors {
@@ -47,8 +48,61 @@ void release(png_structp, png_voidp block)
     std::free(block);
 }
 
-// Decodes to 8-bit RGB rows in rgb, transparency composed over white.
-bool decode(std::FILE* f, bounds largest, std::vector<std::uint8_t>& rgb, std::vector<png_bytep>& rows, errors& e)
+// The chunks passed over unread: text, profiles and what only describes
+// the picture; unknown chunks are passed over too. A zTXt or iTXt chunk is
+// never inflated, nor a profile.
+constexpr png_byte ignored[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0bKGD\0cHRM\0hIST\0pCAL\0pHYs\0sBIT\0sCAL\0oFFs\0tIME";
+
+// What the progressive reader's callbacks share with the loop that feeds it.
+struct progress {
+    const layout* l;
+    fitting* fit;
+    std::uint32_t rowsleft;  // rows of every pass still to come
+};
+
+// The header read: every pixel as 8-bit RGBA, laid out as the header said.
+void started(png_structp png, png_infop info)
+{
+    auto* p = static_cast<progress*>(png_get_progressive_ptr(png));
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_fixed_point filegamma = srgbgamma;  // a file that says nothing is taken as sRGB
+    png_get_gAMA_fixed(png, info, &filegamma);
+    png_set_gamma_fixed(png, PNG_DEFAULT_sRGB, filegamma);
+    png_read_update_info(png, info);
+    if (png_get_image_width(png, info) != p->l->width || png_get_image_height(png, info) != p->l->height ||
+        png_get_rowbytes(png, info) != std::size_t(p->l->width) * 4)
+        png_error(png, "unexpected pixel layout");
+}
+
+// A row of a pass, its pixels as the pass spaces them.
+void rowread(png_structp png, png_bytep row, png_uint_32 number, int passnumber)
+{
+    auto* p = static_cast<progress*>(png_get_progressive_ptr(png));
+    const adam7::pass& pass = p->l->interlaced ? adam7::seven[std::size_t(passnumber)] : adam7::whole[0];
+    if (row && p->rowsleft > 0) {
+        p->fit->take(pass.ystart + number * pass.ystep, row, pass.columns(p->l->width), pass.xstart, pass.xstep);
+        p->rowsleft--;
+    }
+}
+
+std::uint32_t rowsof(const layout& l)
+{
+    std::uint32_t rows = 0;
+    for (const adam7::pass& p : adam7::passes(l.interlaced))
+        if (p.columns(l.width) > 0)
+            rows += p.rows(l.height);
+    return rows;
+}
+
+// Decodes into the fitting, as 8-bit RGBA rows, each pass of an interlaced
+// picture as it comes, through libpng's progressive reader fed a block at a
+// time: once the last row has come, nothing more is fed, so a data stream
+// that runs on past the rows costs nothing. The caller makes block and fit,
+// so that nothing with a destructor lives in this frame when libpng jumps.
+bool decode(std::FILE* f, const layout& l, fitting& fit, std::vector<png_byte>& block, errors& e)
 {
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &e, fail, ignore, nullptr, allocate, release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -57,36 +111,24 @@ bool decode(std::FILE* f, bounds largest, std::vector<std::uint8_t>& rgb, std::v
         std::snprintf(e.message, sizeof e.message, "out of memory");
         return false;
     }
+    progress p{&l, &fit, rowsof(l)};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_user_limits(png, png_uint_32(largest.width), png_uint_32(largest.height));
+    png_set_user_limits(png, l.width, l.height);
     png_set_chunk_malloc_max(png, chunklimit);
     png_set_chunk_cache_max(png, chunkcount);
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_scale_16(png);
-    png_set_gray_to_rgb(png);
-    png_fixed_point filegamma = srgbgamma;  // a file that says nothing is taken as sRGB
-    png_get_gAMA_fixed(png, info, &filegamma);
-    png_set_gamma_fixed(png, PNG_DEFAULT_sRGB, filegamma);
-    png_color_16 white{0, 0xFF, 0xFF, 0xFF, 0xFF};
-    png_set_background(png, &white, PNG_BACKGROUND_GAMMA_SCREEN, 0, 1.0);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(width) * 3)
-        png_error(png, "unexpected pixel layout");
-    rgb.resize(std::size_t(width) * height * 3);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; y++)
-        rows[y] = rgb.data() + std::size_t(y) * width * 3;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, int(sizeof ignored / 5));
+    png_set_progressive_read_fn(png, &p, started, rowread, nullptr);
+    block.resize(blocksize);
+    for (std::size_t n; p.rowsleft > 0 && (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
+        png_process_data(png, info, block.data(), n);
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    if (p.rowsleft > 0)
+        std::snprintf(e.message, sizeof e.message, "its picture data is cut short");
+    return p.rowsleft == 0;
 }
 
 void appendto(png_structp png, png_bytep data, png_size_t n)
@@ -133,26 +175,22 @@ bool pack(const picture& p, int bits, std::vector<std::uint8_t>& out, std::vecto
 
 }  // namespace
 
-outcome read(std::FILE* f, picture& p, std::string& detail, bounds largest)
+outcome read(std::FILE* f, picture& p, std::string& detail, loss& lost, sizing s, bounds largest)
 {
     std::uint8_t head[headersize];
     std::size_t n = std::fread(head, 1, sizeof head, f);
     std::rewind(f);
-    std::uint32_t width = 0, height = 0;
-    if (outcome first = header(head, n, width, height, detail, largest); first != outcome::read)
+    layout l;
+    if (outcome first = header(head, n, l, s, detail, largest); first != outcome::read)
         return first;
-    std::vector<std::uint8_t> rgb;
-    std::vector<png_bytep> rows;
+    fitting fit(l.width, l.height, largest);
+    std::vector<png_byte> block;
     errors e;
-    if (!decode(f, largest, rgb, rows, e)) {
+    if (!decode(f, l, fit, block, e)) {
         detail = e.message;
         return outcome::notpng;
     }
-    p.width = int(width);
-    p.height = int(height);
-    p.pixels.resize(std::size_t(width) * height);
-    for (std::size_t k = 0; k < p.pixels.size(); k++)
-        p.pixels[k] = vga::nearest(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
+    fit.finish(p, lost);
     return outcome::read;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "aids/dumpcodec.h"
+#include "aids/opening.h"
 #include "aids/pngfile.h"
 #include "machine/filenames.h"
 #include "machine/video.h"
@@ -21,7 +22,7 @@ bool ispng(const char* name)
 
 // Read through a stream of its own on a copy of the descriptor, which the
 // file layer closes as ever.
-const char* todump(int fd, std::vector<std::uint8_t>& dump)
+const char* todump(const char* name, int fd, std::vector<std::uint8_t>& dump)
 {
     int d = ::dup(fd);
     std::FILE* f = d >= 0 ? ::fdopen(d, "rb") : nullptr;
@@ -32,7 +33,8 @@ const char* todump(int fd, std::vector<std::uint8_t>& dump)
     }
     picture p;
     std::string detail;
-    const pngfile::outcome result = pngfile::read(f, p, detail);
+    pngfile::loss lost = pngfile::loss::none;
+    const pngfile::outcome result = pngfile::read(f, p, detail, lost, pngfile::sizing::fit);
     std::fclose(f);
     switch (result) {
     case pngfile::outcome::read: break;
@@ -41,6 +43,8 @@ const char* todump(int fd, std::vector<std::uint8_t>& dump)
     case pngfile::outcome::notpng: return "not a picture";
     }
     dump = dumpcodec::encode(p);
+    if (lost == pngfile::loss::size)
+        opening::tell(std::string(name) + " was scaled down to fit the canvas");
     return nullptr;
 }
 

@@ -11,7 +11,9 @@
 namespace pngnames {
 
 bool ispng(const char* name);                                   // the name ends in ".png", in any case
-const char* todump(int fd, std::vector<std::uint8_t>& dump);    // the PNG open as fd as a dump: nullptr, or why not in the program's words
+// The PNG name open as fd as a dump: nullptr, or why not in the program's
+// words. One larger than the canvas is scaled down to fit, and the user told so.
+const char* todump(const char* name, int fd, std::vector<std::uint8_t>& dump);
 bool topng(const std::vector<std::uint8_t>& dump, std::vector<std::uint8_t>& png);  // false if the bytes are no whole picture
 
 }  // namespace pngnames

@@ -8,22 +8,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
 #include "aids/desktopclip.h"
+#include "aids/dumpcodec.h"
 #include "aids/filenotes.h"
 #include "aids/history.h"
+#include "aids/homefolder.h"
 #include "aids/opening.h"
 #include "aids/picturefile.h"
 #include "aids/pngnames.h"
 #include "aids/recording.h"
 #include "aids/recovery.h"
+#include "aids/replacing.h"
 #include "aids/screentext.h"
 #include "aids/seam.h"
 #include "aids/sessionstate.h"
 #include "aids/timelapse.h"
+#include "machine/colours.h"
 #include "machine/filehooks.h"
+#include "machine/filenames.h"
 #include "machine/host.h"
 #include "machine/mousedriver.h"
 
@@ -34,10 +40,13 @@ std::mutex guard;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* product = "Tavrin 3.1";
 constexpr std::size_t mostasked = 64;  // requests kept while the program is busy
 constexpr std::uint64_t refresh = 30'000;  // ms between two writes of the recovery picture, at least
-constexpr const char* recoveredname = "recovered";
+constexpr const char* recoveredmark = " (recovered)";
+constexpr std::size_t longestname = 29;  // the longest name the program keeps as its picture's
 
 state& s = current;
 std::mutex askguard;
@@ -47,7 +56,8 @@ std::deque<request> asked;  // guarded by askguard
 // front end when it changed.
 void assess()
 {
-    s.changed = !(s.name == s.savedname && s.base == s.saved) && !(s.name == s.startname && canvascopy::blank(s.base));
+    const bool assaved = s.savedknown && s.name == s.savedname && s.base == s.saved;
+    s.changed = !assaved && !(s.name == s.startname && canvascopy::blank(s.base));
     if (s.name != s.recoveredunder)
         s.recovered = false;
     std::string t = title();
@@ -70,9 +80,35 @@ void start(const char* name)
     timelapse::rested(s.base);
 }
 
+// Whether the canvas is a picture file read whole just as it shows it: the
+// file's pixels at the top-left corner, white all round them. A picture
+// smaller than the canvas is opened as much as one that fills it.
+bool opened(const filenotes::content& held, const canvascopy::pixels& p)
+{
+    const dumpcodec::reading r = dumpcodec::header(held.start.data(), held.started);
+    if (!held.known || held.placed || r.what != dumpcodec::fault::none || r.columns < 1 || r.rows < 1 ||
+        r.columns > canvas::columns || r.rows > canvas::rows)
+        return false;
+    const int columns = int(r.columns), rows = int(r.rows);
+    for (int y = 0; y < canvas::rows; y++)
+        for (int x = y < rows ? columns : 0; x < canvas::columns; x++)
+            if (p[std::size_t(y) * canvas::columns + std::size_t(x)] != white)
+                return false;
+    return held.digest == picturefile::digest(p, columns, rows);
+}
+
+void saved()
+{
+    s.saved = s.base;
+    s.savedknown = true;
+    s.savedname = s.name;
+    s.recovered = s.holdcopy = false;
+}
+
 // What the program did since the last proper rest: a step if the canvas
-// changed, the saved picture if the named file was just read or written
-// whole and held what a picture file of the canvas holds.
+// changed; the saved picture if the named file was just written whole with
+// the canvas in it, or read whole as the canvas shows it; the restored
+// picture once the program has read it.
 void take(const char* name)
 {
     canvascopy::grab(s.now);
@@ -84,11 +120,16 @@ void take(const char* name)
     }
     s.name = name;
     filenotes::content held;
-    if (filenotes::take(s.name, held) && held.known && held.digest == picturefile::digest(s.base)) {
-        s.saved = s.base;
-        s.savedname = s.name;
-        s.recovered = s.holdcopy = false;
+    if (!s.restoring.empty() && filenotes::find(s.restoring, held) && !held.placed) {
+        s.restoring.clear();
+        s.savedknown = false;
+        s.recovered = true;
+        s.recoveredunder = s.name;
+    } else if (filenotes::find(s.name, held) && held.known &&
+               (held.placed ? held.digest == picturefile::digest(s.base) : opened(held, s.base))) {
+        saved();
     }
+    filenotes::clear();
 }
 
 // Whether any was asked.
@@ -109,103 +150,139 @@ bool serve()
     return !todo.empty();
 }
 
+// Something the user must know: on stderr, and in the program's message box.
+void tell(const std::string& text)
+{
+    std::fprintf(stderr, "tavrin: %s\n", text.c_str());
+    opening::tell(text);
+}
+
 // The recovery picture brought up to date: written when the canvas is
-// modified and not yet in it, at most every 30 s unless the process ends;
+// modified and not yet in it, at once the first time, then at most every
+// 30 s unless the process ends;
 // removed when the canvas is no longer modified, unless it came from an
 // earlier run and was neither saved nor opened over since (undoing the
-// Restore is no word to delete it).
+// Restore is no word to delete it, nor to write the canvas it was restored
+// over in its place).
 void keepup(bool ending)
 {
     if (!s.keeping)
         return;
     if (!s.changed) {
-        if (!s.holdcopy)
+        if (!s.holdcopy) {
             s.keeping->drop();
+            s.everkept = false;  // the next change is kept at once, as the first was
+        }
         return;
     }
-    if (!s.unkept)
+    if (!s.unkept || (s.holdcopy && s.base == s.beforerestore))
         return;
     std::uint64_t now = host::now();
     if (!ending && s.everkept && now >= s.lastkept && now - s.lastkept < refresh)
         return;
-    if (s.keeping->keep(s.base)) {
+    std::error_code failed;
+    const recovery::note about{s.name, fs::current_path(failed).string()};
+    if (s.keeping->keep(s.base, about)) {
         s.unkept = false;
         s.everkept = true;
         s.lastkept = now;
-    } else if (!s.warned) {
+        return;
+    }
+    s.failedtokeep = true;
+    if (!s.warned) {
         s.warned = true;
-        std::fprintf(stderr, "tavrin: cannot keep the recovery picture in %s\n", s.keeping->where().c_str());
+        tell("cannot keep a recovery copy in " + fromhome(s.keeping->where()));
     }
 }
 
-void tell(const std::string& text)
+// The name under which the program is to open a restored picture, so that
+// File > Save writes the picture it was: its own name when the program works
+// in the same folder, else the shorter of its path from here and its whole
+// path; the start-up name for a picture that had none the program can take.
+std::string programname(const recovery::note& about)
 {
-    if (s.front.tell)
-        s.front.tell(text);
-    else
-        std::fprintf(stderr, "tavrin: %s\n", text.c_str());
+    if (about.name.empty() || !plainname(about.name.c_str()))
+        return s.startname;
+    std::error_code failed;
+    const fs::path here = fs::current_path(failed);
+    const fs::path whole = (fs::path(about.folder) / about.name).lexically_normal();
+    if (failed || about.folder.empty() || (fs::path(about.folder) == here && fs::path(about.name).is_relative()))
+        return about.name;
+    std::string relative = whole.lexically_relative(here).string(), absolute = whole.string();
+    std::string shorter = !relative.empty() && relative.size() < absolute.size() ? relative : absolute;
+    if (!plainname(shorter.c_str()) || shorter.size() > longestname)
+        return s.startname;
+    return shorter;
 }
 
-// A picture restored at start becomes one step; the title calls it
-// "recovered" until it is saved.
-void putback()
+// The restored picture handed to the program to open under name, as Open
+// opens a file, the picture before it kept for the step it becomes.
+void handover(const std::string& name, const canvascopy::pixels& canvas)
 {
-    s.steps.record(s.base, s.now);
-    s.base = s.now;
-    canvascopy::show(s.base);
-    s.recovered = s.holdcopy = true;
-    s.recoveredunder = s.name;
-    s.unkept = true;
-    assess();
-    timelapse::rested(s.base);
+    picture restored{.width = canvas::columns, .height = canvas::rows, .pixels = {canvas.begin(), canvas.end()}};
+    s.restoring = name;
+    opening::post(s.restoring, dumpcodec::encode(restored));
+    s.beforerestore = s.base;
+    s.holdcopy = true;
 }
 
 // An earlier run's picture: asked about with the state unlocked, since the
-// hook may wait for the user. Restore makes it one step and this run's own
-// recovery picture, so it is never without a copy on disk. While a
-// recording plays, the picture it restored is restored, and no other.
+// hook may wait for the user. Restore hands it to the program to open under
+// the picture's own name, as Open opens a file; it becomes one step, and
+// this run's recovery picture takes its place once written, so that it is
+// never without a copy on disk. While a recording plays, the picture it
+// restored is handed over, and no other.
 void offerearlier(std::unique_lock<std::mutex>& lock)
 {
     if (recording::playing()) {
-        if (recording::restored(false, s.now))
-            putback();
+        canvascopy::pixels canvas{};
+        if (recording::restored(false, canvas))
+            handover(s.startname, canvas);
         return;
     }
-    std::string file;
-    std::time_t when;
-    if (!s.keeping || !s.keeping->earlier(file, when))
+    recovery::found f;
+    if (!s.keeping || !s.keeping->earlier(f))
         return;
     choice c = keep;
     if (s.restorefirst) {
         c = restore;
     } else if (s.front.offer) {
+        const kept k{.when = f.when,
+                     .name = f.about.name,
+                     .folder = f.about.folder,
+                     .pixels = f.readable ? f.pixels.data() : nullptr};
         lock.unlock();
-        c = s.front.offer(when);
+        c = s.front.offer(k);
         lock.lock();
     }
     if (c == discard) {
-        s.keeping->discard(file);
+        s.keeping->discard(f.file);
         return;
     }
-    if (c == keep || !picturefile::read(file, s.now)) {
+    if (c == keep || !f.readable) {
         if (c == restore)
-            tell("the recovery picture " + file + " cannot be read; it is kept");
-        s.keeping->release(file);
+            tell("the recovery picture cannot be read: it is kept");
+        s.keeping->release(f.file);
         return;
     }
-    recording::restored(true, s.now);
-    putback();
-    s.keeping->adopt(file);
-    keepup(false);
+    recording::restored(true, f.pixels);
+    handover(programname(f.about), f.pixels);
+    s.keeping->takeover(f.file);
 }
 
 // At the end of the process: the canvas as at the last rest, which no menu,
-// dialog or unfinished drag can have touched.
+// dialog or unfinished drag can have touched; saved, when a Save since put
+// it in a file whole.
 void ending()
 {
     std::lock_guard lock(guard);
-    if (s.started)
-        keepup(true);
+    if (!s.started)
+        return;
+    if (filenotes::placedholding(picturefile::digest(s.base))) {
+        s.changed = false;
+        s.holdcopy = false;
+    }
+    keepup(true);
 }
 
 }  // namespace
@@ -234,8 +311,8 @@ std::string title()
 {
     if (!s.started)
         return product;
-    const std::string& shown = s.recovered && s.changed ? recoveredname : s.name;
-    return std::string(product) + " \u2014 " + shown + (s.changed ? " *" : "");
+    return std::string(product) + " \u2014 " + s.name + (s.recovered && s.changed ? recoveredmark : "") +
+           (s.changed ? " *" : "");
 }
 
 bool rested(canvascopy::pixels& p)
@@ -255,11 +332,17 @@ void attach(const hooks& h)
 void recoverto(const std::string& folder, bool restoreatstart)
 {
     std::lock_guard lock(guard);
-    s.keeping = std::make_unique<recovery::folder>(folder);
+    s.keeping = std::make_unique<recovery::folder>(folder, recovery::neighbours{s.front.keeping, s.front.keeps});
     s.restorefirst = restoreatstart;
     static bool registered = false;
     if (!registered)
         registered = std::atexit(ending) == 0;
+}
+
+bool keepingfailed()
+{
+    std::lock_guard lock(guard);
+    return s.failedtokeep;
 }
 
 }  // namespace session
@@ -273,6 +356,7 @@ void restpoint(const char* picturename)
     using namespace session;
     screentext::rested(vga::screen);
     std::unique_lock lock(guard);
+    replacing::rested();
     s.rests++;
     if (!s.started) {
         start(picturename);
@@ -299,10 +383,12 @@ void restpoint(const char* picturename)
 // ---- The aids attached to the machine ----
 // A text stream read is the file posted to open and just read, a PNG's
 // pixel dump, or the file as it is; one written under a PNG name is stored
-// as a PNG. Every file read or put in place is noted, and the clipboard
-// file kept together with the desktop clipboard. The program's reads are
-// heard, and answered, for recorded sessions. (The texts written on the
-// screen are kept only for a front end that asks: aids/screentext.h.)
+// as a PNG. A save is refused where it would replace a file the program
+// could not read as the picture it shows. Every file read or put in place
+// is noted, and the clipboard file kept together with the desktop
+// clipboard. The program's reads are heard, and answered, for recorded
+// sessions. (The texts written on the screen are kept only for a front end
+// that asks: aids/screentext.h.)
 
 namespace {
 
@@ -310,9 +396,9 @@ filehooks::reading readstream(const char* name, int fd, std::vector<std::uint8_t
 {
     if (opening::served(name, content))
         return filehooks::reading::given;
-    if (!pngnames::ispng(name))
+    if (fd < 0 || !pngnames::ispng(name))
         return filehooks::reading::asstored;
-    refusal = pngnames::todump(fd, content);
+    refusal = pngnames::todump(name, fd, content);
     return refusal ? filehooks::reading::refused : filehooks::reading::given;
 }
 
@@ -325,7 +411,10 @@ void noted(const filehooks::notice& n)
 [[maybe_unused]] const bool attached = [] {
     filehooks::watch(noted);
     filehooks::before(desktopclip::ahead);
-    filehooks::translate({.read = readstream, .translates = pngnames::ispng, .store = pngnames::topng});
+    filehooks::translate({.read = readstream,
+                          .translates = pngnames::ispng,
+                          .store = pngnames::topng,
+                          .replacing = replacing::refusal});
     recording::attach();
     return true;
 }();

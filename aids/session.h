@@ -38,5 +38,6 @@ bool rested(canvascopy::pixels& p);  // program's thread: the canvas at the last
 
 void attach(const hooks& h);  // the front end's hooks, before the program starts
 void recoverto(const std::string& folder, bool restoreatstart = false);  // keep recovery pictures there; restore an earlier one without asking
+bool keepingfailed();         // a recovery picture could not be kept at some time (the user was told)
 
 }  // namespace session

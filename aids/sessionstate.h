@@ -23,6 +23,7 @@ struct state {
     canvascopy::pixels base{};    // the canvas at the last proper rest
     canvascopy::pixels now{};     // scratch: the canvas as it is
     canvascopy::pixels saved{};   // the canvas as last saved or opened
+    bool savedknown = true;       // saved holds what savedname holds; not after a Restore
     std::string name;             // what Save writes to, at the last rest
     std::string savedname;        // the name it was saved or opened under
     std::string startname;        // the name at start, under which a white canvas is new
@@ -33,9 +34,12 @@ struct state {
     std::unique_ptr<recovery::folder> keeping;  // where recovery pictures go, if anywhere
     bool restorefirst = false;    // restore an earlier run's picture without asking
     bool unkept = false;          // base is not yet in this run's recovery picture
-    bool everkept = false;        // this run has written its recovery picture at least once
+    bool everkept = false;        // the recovery picture was written since the canvas was last saved
     std::uint64_t lastkept = 0;   // when, on the front end's clock (ms)
     bool warned = false;          // the user was told the picture could not be written
+    bool failedtokeep = false;    // it could not be, at some time
+    std::string restoring;        // the name a restored picture was handed to the program under, until it is read
+    canvascopy::pixels beforerestore{};  // the canvas it was restored over
     bool recovered = false;       // the canvas holds a restored picture ...
     std::string recoveredunder;   // ... under the name the program had then
     bool holdcopy = false;        // a picture was restored and not saved since: its copy stays even when undone

@@ -1,4 +1,4 @@
-// PNG pictures for the converter, through the machine's PNG module: read
+// PNG pictures for the converter, through the aids' PNG module: read
 // from any kind of PNG to the nearest of the 16 colours, written as 4-bit
 // palette PNGs (colour n stays index n).
 #include <cstdio>
@@ -16,7 +16,8 @@ std::string readpng(const std::string& name, picture& p)
     if (!problem.empty())
         return problem;
     std::string detail;
-    pngfile::outcome result = pngfile::read(f, p, detail);
+    pngfile::loss lost;
+    pngfile::outcome result = pngfile::read(f, p, detail, lost);
     std::fclose(f);
     switch (result) {
     case pngfile::outcome::read: return "";

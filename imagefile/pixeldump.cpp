@@ -92,14 +92,15 @@ void fillrest(long k, const placement& p, int c)
         column(vx, 0);
 }
 
-// A file with header at screen position (x1, y1), in the canvas viewport.
-// A header that is not two numbers draws nothing; a file that ends early
-// repeats its last pixel over the rest of the rectangle.
-void drawpicture(dosfile& f, int x1, int y1)
+// A file with header at screen position (x1, y1), in the canvas viewport;
+// false, with nothing drawn, when the header is not the size of a picture
+// (two numbers, neither negative). A file that ends early repeats its last
+// pixel over the rest of the rectangle.
+bool drawpicture(dosfile& f, int x1, int y1)
 {
     std::int16_t width, height;
-    if (!f.getnumber(width) || !f.getnumber(height))
-        return;
+    if (!f.getnumber(width) || !f.getnumber(height) || width < 0 || height < 0)
+        return false;
     int first = f.get();
     if (first == '\n')  // the one line end after the height; a space after it is a red pixel
         first = f.get();
@@ -109,6 +110,7 @@ void drawpicture(dosfile& f, int x1, int y1)
     long k = drawbytes(f, first, p, last);
     if (k > 0 && k < p.count())
         fillrest(k, p, last);
+    return true;
 }
 
 // ---- The save-under, also kept in memory ----
@@ -198,7 +200,7 @@ void restoreunder(int x1, int y1, int x2, int y2)
 void copyclipboard(int x1, int y1, int x2, int y2)
 {
     dosfile f;
-    bool saved = f.create(clipboardfile, dosfile::writetext);
+    bool saved = f.createown(clipboardfile, dosfile::writetext);
     if (saved) {
         writedump(f, x1, y1, x2, y2, true);
         saved = f.commit();
@@ -241,10 +243,11 @@ void saveimage(int x1, int y1, int x2, int y2, const char* filename)
     }
     if (!saved) {
         m.showmouseptr();  // the caller may have hidden it; the message needs it, and a show never goes past visible
-        say("cannot save file");
+        say(f.refusal() ? f.refusal() : "cannot save file");
     }
 }
 
+// A file that is no picture is told, and draws nothing.
 void loadimage(int x1, int y1, const char* filename)
 {
     dosfile f;
@@ -253,8 +256,12 @@ void loadimage(int x1, int y1, const char* filename)
         return;
     }
     canvasviewport();
-    drawpicture(f, x1, y1);
+    bool picture = drawpicture(f, x1, y1);
     screenviewport();
+    if (!picture) {
+        f.close();
+        say("not a picture");
+    }
 }
 
 void backtotal(int x1, int y1, int x2, int y2, int mode)
@@ -269,7 +276,7 @@ void backtotal(int x1, int y1, int x2, int y2, int mode)
 void clearclipboard()
 {
     dosfile f;
-    bool cleared = f.create(clipboardfile, dosfile::writetext);
+    bool cleared = f.createown(clipboardfile, dosfile::writetext);
     if (cleared) {
         f.put('0');
         f.newline();

@@ -29,6 +29,7 @@ void tellopened(const char* name, int d)
 
 // Where a player of recorded sessions gives a reader the file the session
 // found: false for none, else d open on that file, or -1 for the file as it lies.
+// The opening is told to the recorder by the caller.
 bool find(const char* name, int& d)
 {
     d = -1;
@@ -38,9 +39,24 @@ bool find(const char* name, int& d)
     case filehooks::finding::given: return true;
     case filehooks::finding::none: break;
     }
-    errno = ENOENT;
-    tellopened(name, -1);
     return false;
+}
+
+// Why the translator will not have a text stream replace the file under
+// name, or nullptr: the file it would replace looked at as a reader finds it
+// (a player of recorded sessions giving the file the session found), and
+// the look told as a read is, so that a recording holds what was looked at.
+const char* replacing(const char* name, const filehooks::translator& t)
+{
+    int d = -1;
+    if (find(name, d) && d < 0 && openregular(name, O_RDONLY, d) != 0)
+        d = -1;
+    tellopened(name, d);
+    if (d < 0)
+        return nullptr;
+    const char* why = t.replacing(name, d);
+    ::close(d);
+    return why;
 }
 
 }  // namespace
@@ -54,15 +70,15 @@ dosfile::~dosfile()
 
 bool dosfile::open(const char* name, kind how)
 {
-    return openfd(name, how, 0);
+    return openfd(name, how, false);
 }
 
 bool dosfile::openown(const char* name, kind how)
 {
-    return openfd(name, how, O_NOFOLLOW);
+    return openfd(name, how, true);
 }
 
-bool dosfile::openfd(const char* name, kind how, int extraflags)
+bool dosfile::openfd(const char* name, kind how, bool working)
 {
     close();
     refused = nullptr;
@@ -73,24 +89,37 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
         return false;
     }
     bool output = how == writetext || how == writebytes;
+    const int flags = output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+    const filehooks::translator& t = filehooks::translation();
     if (how == readtext)
         filehooks::prepare(name);
-    int d = -1;
+    int d = -1, error = 0;
     if (!output && !find(name, d))
-        return false;
-    if (d < 0) {
-        if (int error = openregular(name, (output ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | extraflags, d)) {
-            errno = error == notregular ? EINVAL : error;
-            if (!output)
-                tellopened(name, -1);
-            return false;
+        error = ENOENT;
+    else if (d < 0)
+        error = working ? openworking(name, flags, d) : openregular(name, flags, d);
+    if (error != 0) {
+        if (!output)
+            tellopened(name, -1);
+        // Content handed over under a name with no file to read: a picture the aids open.
+        std::vector<std::uint8_t> given;
+        if (!working && how == readtext && t.read && t.read(name, -1, given, refused) == filehooks::reading::given) {
+            start(-1, how, name);
+            content = std::move(given);
+            translated = true;
+            return true;
         }
+        refused = nullptr;
+        errno = error == notregular ? EINVAL : error;
+        return false;
     }
     if (!output)
         tellopened(name, d);
     start(d, how, name);
-    hashing = hashing && !(extraflags & O_NOFOLLOW);  // a working file is never a picture of the user's
-    const filehooks::translator& t = filehooks::translation();
+    if (working) {
+        hashing = false;  // a working file is never a picture of the user's
+        return true;
+    }
     if (how != readtext || !t.read)
         return true;
     switch (t.read(name, fd, content, refused)) {
@@ -106,10 +135,25 @@ bool dosfile::openfd(const char* name, kind how, int extraflags)
 
 bool dosfile::create(const char* name, kind how)
 {
+    return createfd(name, how, false);
+}
+
+bool dosfile::createown(const char* name, kind how)
+{
+    return createfd(name, how, true);
+}
+
+bool dosfile::createfd(const char* name, kind how, bool working)
+{
     close();
     refused = nullptr;
-    if (!plainname(name)) {
+    if (!plainname(name) || (working && !onename(name))) {
         errno = EINVAL;
+        return false;
+    }
+    const filehooks::translator& t = filehooks::translation();
+    if (!working && how == writetext && t.replacing && (refused = replacing(name, t))) {
+        errno = EEXIST;
         return false;
     }
     if (int error = pending.begin(name)) {
@@ -123,6 +167,7 @@ bool dosfile::create(const char* name, kind how)
 void dosfile::start(int d, kind how, const char* given)
 {
     fd = d;
+    opened = true;
     mode = how;
     name = given;
     failed = eof = false;
@@ -146,6 +191,7 @@ void dosfile::tellleft()
 void dosfile::shut()
 {
     fd = -1;
+    opened = false;
     pos = len = room = 0;
     eof = true;
     translated = false;
@@ -161,7 +207,8 @@ bool dosfile::commit()
     bool done = !failed && pending.finish() == 0;
     pending.abandon();
     if (done) {
-        filehooks::tell({.name = name.c_str(), .placed = true, .known = text(), .digest = digest.value()});
+        filehooks::tell({.name = name.c_str(), .placed = true, .known = text(), .digest = digest.value(),
+                         .start = digest.start(), .started = digest.started()});
         tellleft();
     }
     shut();
@@ -196,14 +243,15 @@ void dosfile::noteread()
     if (!filehooks::watched())
         return;
     const bool whole = text() && (eof || peek() < 0) && !failed;
-    filehooks::tell({.name = name.c_str(), .placed = false, .known = whole, .digest = digest.value()});
+    filehooks::tell({.name = name.c_str(), .placed = false, .known = whole, .digest = digest.value(),
+                     .start = digest.start(), .started = digest.started()});
 }
 
 bool dosfile::close()
 {
-    if (fd < 0)
+    if (!opened)
         return true;
-    if (fd == pending.fd()) {  // created and never committed: the old file stays
+    if (fd >= 0 && fd == pending.fd()) {  // created and never committed: the old file stays
         pending.abandon();
         shut();
         return false;
@@ -212,7 +260,7 @@ bool dosfile::close()
         noteread();
     else if (!failed && flush())
         store();
-    if (::close(fd) != 0)
+    if (fd >= 0 && ::close(fd) != 0)
         failed = true;
     if (writing() && !failed)
         tellleft();
@@ -305,7 +353,7 @@ void dosfile::write(const void* data, std::size_t n)
 
 bool dosfile::fill()
 {
-    if (eof || fd < 0 || writing())
+    if (eof || !opened || writing())
         return false;
     pos = len = 0;
     if (translated) {

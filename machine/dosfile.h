@@ -29,8 +29,9 @@ public:
     // A write creates or empties the file; false when it cannot be opened.
     // Names are printable ASCII: any other byte in a name fails the open.
     bool open(const char* name, kind how);
-    bool openown(const char* name, kind how);  // one of the program's working files: as open, never through a symbolic link, told without a digest
-    bool create(const char* name, kind how);   // a new version of name that commit() puts in place; false when name may not be replaced
+    bool openown(const char* name, kind how);  // one of the program's working files: as open, never through a link of either kind, told without a digest
+    bool create(const char* name, kind how);   // a new version of name that commit() puts in place; false when name may not be replaced, refusal() then saying why if the aids refused it
+    bool createown(const char* name, kind how);  // one of the program's working files: as create, refused when a link of either kind is under its name
     bool commit();                             // after create: write everything out and replace the old file; false, the old file kept, if not
     const char* refusal() const { return refused; }  // why the file was not opened, in the program's words; nullptr otherwise
     bool close();                              // false when any read or write of this file failed; a created file not committed is dropped
@@ -73,11 +74,13 @@ private:
     void noteread();                           // the watcher told of this file, read
     void tellleft();                           // the tap told of this file, left whole
     void shut();                               // no file any more
-    bool openfd(const char* name, kind how, int extraflags);
+    bool openfd(const char* name, kind how, bool working);
+    bool createfd(const char* name, kind how, bool working);
     void start(int d, kind how, const char* name);  // take over a descriptor open on name
 
     static constexpr std::size_t bufsize = 1 << 16;
-    int fd = -1;
+    int fd = -1;                               // -1 too for content handed over with no file
+    bool opened = false;
     kind mode = readtext;
     bool failed = false;
     bool eof = false;

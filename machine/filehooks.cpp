@@ -30,6 +30,8 @@ std::uint64_t littleendian(const std::uint8_t* b)
 
 void bytedigest::add(const std::uint8_t* bytes, std::size_t n)
 {
+    for (std::size_t k = 0; length + k < startsize && k < n; k++)
+        first[std::size_t(length) + k] = bytes[k];
     length += n;
     for (; held > 0 && held < 8 && n > 0; n--)
         pending |= std::uint64_t(*bytes++) << (8 * held++);

@@ -6,6 +6,8 @@
 // hook set the layer works on its own.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,11 +17,15 @@ namespace filehooks {
 // ---- What a file holds ----
 // A digest of bytes as they come, taken eight bytes at a time, so that
 // digesting costs a file layer that streams a picture little beside the
-// reading itself; the same however the bytes are cut into pieces.
+// reading itself; the same however the bytes are cut into pieces. The
+// first bytes are kept as they are: a picture's header lies there.
 class bytedigest {
 public:
+    static constexpr std::size_t startsize = 32;
     void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes
     std::uint64_t value() const;
+    std::array<std::uint8_t, startsize> start() const { return first; }  // the first bytes, zero after the last
+    std::size_t started() const { return std::size_t(std::min<std::uint64_t>(length, startsize)); }  // how many there are
 
 private:
     void mix(std::uint64_t word);
@@ -28,6 +34,7 @@ private:
     std::uint64_t pending = 0;  // the last bytes taken, fewer than eight, the first lowest
     unsigned held = 0;          // how many
     std::uint64_t length = 0;   // bytes taken
+    std::array<std::uint8_t, startsize> first{};
 };
 
 // A digest of a text stream's content as a reader sees it: CR bytes left
@@ -35,8 +42,11 @@ private:
 // and the file read back agree however its line ends were stored.
 class contentdigest {
 public:
+    static constexpr std::size_t startsize = bytedigest::startsize;
     void add(const std::uint8_t* bytes, std::size_t n);  // the next bytes, as stored
     std::uint64_t value() const { return content.value(); }
+    std::array<std::uint8_t, startsize> start() const { return content.start(); }  // the first content bytes, zero after the last
+    std::size_t started() const { return content.started(); }                      // how many there are
 
 private:
     bytedigest content;   // of the bytes a reader sees
@@ -49,6 +59,8 @@ struct notice {
     bool placed;            // put in place whole, else read
     bool known;             // the digest covers the whole content: a text stream read to its end, or written whole, not a working file
     std::uint64_t digest;   // the contentdigest of the content, when known
+    std::array<std::uint8_t, contentdigest::startsize> start{};  // the content's first bytes, when known
+    std::size_t started = 0;                                     // how many
 };
 void watch(void (*noted)(const notice& n));  // noted() hears of each file once it is read (at its close) or put in place
 
@@ -57,12 +69,17 @@ enum class reading { asstored, given, refused };
 struct translator {
     // What a text stream open for reading on name (the file open as fd) is
     // to read: the file as it is stored, the content given, or nothing,
-    // refusal then saying why in the program's words.
+    // refusal then saying why in the program's words. Asked with fd -1 when
+    // no file could be opened under the name: only content given opens it then.
     reading (*read)(const char* name, int fd, std::vector<std::uint8_t>& content, const char*& refusal) = nullptr;
     // Whether what is written to a text stream on name goes to disk through store.
     bool (*translates)(const char* name) = nullptr;
     // The file's bytes for the content written; false when it cannot be stored so.
     bool (*store)(const std::vector<std::uint8_t>& content, std::vector<std::uint8_t>& file) = nullptr;
+    // Why a text stream may not be created to replace the regular file under
+    // name, open as fd as a reader would find it, in the program's words;
+    // nullptr when it may. Not asked when no such file is there.
+    const char* (*replacing)(const char* name, int fd) = nullptr;
 };
 void translate(const translator& t);
 

@@ -11,6 +11,7 @@
 namespace {
 
 constinit std::atomic<bool> askedforkeys{false};
+unsigned long count = 0;  // on the program's thread, as every getch
 
 }  // namespace
 
@@ -28,6 +29,7 @@ int getch()
         byte = host::key();
     if (h.keyed)
         h.keyed(byte);
+    count++;
     return byte;
 }
 
@@ -41,6 +43,11 @@ bool reading()
 void mousecalled()
 {
     askedforkeys.store(false, std::memory_order_relaxed);
+}
+
+unsigned long keysread()
+{
+    return count;
 }
 
 }  // namespace keyboard

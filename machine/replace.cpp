@@ -12,6 +12,7 @@
 
 #include "machine/filefaults.h"
 #include "machine/filehooks.h"
+#include "machine/storage.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ replacement::~replacement()
     abandon();
 }
 
-int replacement::begin(const char* name)
+int replacement::begin(const char* name, int bits)
 {
     abandon();
     if (filefaults::fails(filefaults::open))
@@ -57,6 +58,8 @@ int replacement::begin(const char* name)
     } else {
         return errno;
     }
+    if (bits != keepbits)
+        permissions = unsigned(bits) & 0777;
     std::string pattern = std::string(name) + ".XXXXXX";
     int d = ::mkostemp(pattern.data(), O_CLOEXEC);  // O_CREAT | O_EXCL: never an existing file or link
     if (d < 0)
@@ -77,6 +80,8 @@ int replacement::finish()
     if (::close(file) != 0 && error == 0)
         error = errno;
     file = -1;
+    if (error == 0 && !storage::keep(temporary.c_str(), target.c_str()))
+        error = ENOSPC;
     if (error == 0 && !replacefile(temporary.c_str(), target.c_str()))
         error = errno;
     if (error != 0) {
@@ -98,10 +103,10 @@ void replacement::abandon()
     temporary.clear();
 }
 
-int replacewith(const char* target, const void* bytes, std::size_t n)
+int replacewith(const char* target, const void* bytes, std::size_t n, int bits)
 {
     replacement r;
-    if (int error = r.begin(target))
+    if (int error = r.begin(target, bits))
         return error;
     const auto* at = static_cast<const char*>(bytes);
     if (filefaults::fails(filefaults::write))

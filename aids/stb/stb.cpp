@@ -47,4 +47,15 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t n)
     return stbiw__crc32(const_cast<unsigned char*>(data), int(n));
 }
 
+// stb's coder stops where the output would pass its end, with what it gave
+// up to there, whether the stream ended, broke or ran on.
+std::size_t inflatesome(const std::uint8_t* data, std::size_t n, std::uint8_t* out, std::size_t size)
+{
+    stbi__zbuf z;
+    z.zbuffer = const_cast<stbi_uc*>(data);
+    z.zbuffer_end = z.zbuffer + n;
+    stbi__do_zlib(&z, reinterpret_cast<char*>(out), int(size), 0, 1);
+    return std::size_t(z.zout - z.zout_start);
+}
+
 }  // namespace stb

@@ -1,8 +1,14 @@
 // The page's functions that the program's thread calls (see page.h). The
 // page itself (site/start.js, which hands them on to its modules) does the
 // work; a pause hands the browser its turn through Asyncify and comes back
-// when the page wakes the program.
+// when the page wakes the program. And fsync made to do nothing: the
+// runtime's would write the whole folder back into the browser's storage,
+// over what other tabs keep there; the page keeps each file by itself
+// (site/folder.js), a file put in place before the program goes on.
 mergeInto(LibraryManager.library, {
+  fd_sync: function (fd) {
+    return 0;
+  },
   tavrin_pause__deps: ['$Asyncify'],
   tavrin_pause: function (ms, wakeable) {
     return Asyncify.handleSleep(function (wakeUp) {
@@ -19,9 +25,24 @@ mergeInto(LibraryManager.library, {
     Module.tavrin.title(UTF8ToString(text));
   },
   tavrin_offer__deps: ['$Asyncify'],
-  tavrin_offer: function (kept) {
+  tavrin_offer: function (kept, name, folder, pixels) {
+    const picture = pixels ? HEAPU8.slice(pixels, pixels + 536 * 401) : null;
+    const about = { kept: kept, name: UTF8ToString(name), folder: UTF8ToString(folder), picture: picture };
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.tavrin.offer(kept, wakeUp);
+      Module.tavrin.offer(about, wakeUp);
+    });
+  },
+  tavrin_keeping: function (picture) {
+    Module.tavrin.keeping(UTF8ToString(picture));
+  },
+  tavrin_keeps: function (picture) {
+    return Module.tavrin.keeps(UTF8ToString(picture)) ? 1 : 0;
+  },
+  tavrin_store__deps: ['$Asyncify'],
+  tavrin_store: function (written, target) {
+    const from = UTF8ToString(written), to = UTF8ToString(target);
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.tavrin.store(from, to, function (kept) { wakeUp(kept ? 1 : 0); });
     });
   },
   tavrin_tell: function (text) {

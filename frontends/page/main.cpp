@@ -1,7 +1,9 @@
 // The page's entry, called by the page on the click that starts Tavrin: the
 // page has mounted the program's folder and made it the current directory,
 // and mounted the state folder (XDG_STATE_HOME) where recovery pictures go;
-// its arguments ask for the session recorded, or a recording played.
+// its arguments ask for the session recorded, or a recording played. A file
+// put in place counts as saved only once the browser's storage has it; the
+// page tells its tabs' recovery pictures apart by Web Locks.
 #include <string>
 
 #include "aids/opening.h"
@@ -13,6 +15,7 @@
 #include "frontends/page/page.h"
 #include "frontends/page/recordings.h"
 #include "frontends/page/web.h"
+#include "machine/storage.h"
 
 namespace {
 
@@ -21,15 +24,26 @@ void title(const std::string& text)
     tavrin_title(text.c_str());
 }
 
-// The page asks in a dialog of its own; the program waits for the answer.
-session::choice offer(std::time_t kept)
+// The page asks in a dialog of its own, with a look at the picture; the
+// program waits for the answer.
+session::choice offer(const session::kept& k)
 {
-    return session::choice(tavrin_offer(double(kept)));
+    return session::choice(tavrin_offer(double(k.when), k.name.c_str(), k.folder.c_str(), k.pixels));
 }
 
-void tell(const std::string& text)
+void keeping(const std::string& picture)
 {
-    tavrin_tell(text.c_str());
+    tavrin_keeping(picture.c_str());
+}
+
+bool keeps(const std::string& picture)
+{
+    return tavrin_keeps(picture.c_str()) != 0;
+}
+
+bool store(const char* written, const char* target)
+{
+    return tavrin_store(written, target) != 0;
 }
 
 // What became of a file the page posted, for its status line.
@@ -47,7 +61,8 @@ int main(int argc, char** argv)
         tavrin_played(error.c_str());
         return 2;
     }
-    session::attach({.title = title, .offer = offer, .tell = tell});
+    storage::keepwith(store);
+    session::attach({.title = title, .offer = offer, .keeping = keeping, .keeps = keeps});
     opening::heed(opened);
     session::recoverto(recovery::defaultfolder());
     clipboard::attach();

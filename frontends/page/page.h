@@ -11,7 +11,12 @@ void tavrin_pause(int ms, int wakeable);  // give the browser ms (0: a turn); wa
 void tavrin_present(const std::uint8_t* rgba, int top, int bottom);  // rows top..bottom of a 640x480 RGBA frame changed
 void tavrin_tone(double hz, double ms);   // the speaker at hz (0 silent) from program time ms on
 void tavrin_title(const char* text);      // the page's title, "Tavrin 3.1 — house.dat *"
-int tavrin_offer(double kept);            // ask what becomes of a picture an earlier run kept at kept (s since 1970): a session::choice
+// Ask what becomes of a picture an earlier run kept at kept (s since 1970) of the name and folder
+// given ("" if unknown), its canvas the colour numbers at pixels (nullptr if unreadable): a session::choice.
+int tavrin_offer(double kept, const char* name, const char* folder, const std::uint8_t* pixels);
+void tavrin_keeping(const char* picture);  // this run keeps its recovery picture of that file name: the page holds its lock
+int tavrin_keeps(const char* picture);     // whether another tab still going keeps the recovery picture of that name
+int tavrin_store(const char* written, const char* target);  // the file written, whole, kept in the browser's storage as target: 1 once it is, 0 if refused
 void tavrin_tell(const char* text);       // something the user must know, on the line outside the screen
 void tavrin_clipboard_offer(const std::uint8_t* png, int n);  // a Copy's PNG, for the browser's clipboard
 int tavrin_clipboard_fetch(int* size, int* bmp);  // a newer picture from the browser: a desktopclip::found, its size and kind

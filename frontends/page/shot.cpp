@@ -12,10 +12,10 @@ EM_JS(void, tavrin_shot, (const char* name, const std::uint8_t* screen), {
 
 namespace replay {
 
-bool writeshot(const char* path)
+int writeshot(const char* path)
 {
     tavrin_shot(path, &vga::screen[0][0]);
-    return true;
+    return 0;
 }
 
 }  // namespace replay

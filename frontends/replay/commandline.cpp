@@ -6,6 +6,9 @@
 // command line or script stops it with exit code 2 before it starts; a
 // shot, tone log or film that could not be written makes it end with 2 as
 // well.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +18,7 @@
 #include "frontends/kit/endsignals.h"
 #include "frontends/replay/replay.h"
 #include "machine/program.h"
+#include "machine/replace.h"
 
 namespace {
 
@@ -73,7 +77,7 @@ namespace replay {
 int commandline(int argc, char** argv, options opts)
 {
     std::string scriptname, statedir, recordname;
-    bool restore = false;
+    bool restore = false, statedirgiven = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -93,6 +97,7 @@ int commandline(int argc, char** argv, options opts)
             opts.leap = false;
         } else if (arg == "--state-dir" && i + 1 < argc) {
             statedir = argv[++i];
+            statedirgiven = true;
         } else if (arg == "--restore") {
             restore = true;
         } else if (arg == "--record" && i + 1 < argc) {
@@ -109,10 +114,18 @@ int commandline(int argc, char** argv, options opts)
         return usage();
     if (restore && statedir.empty())
         return refuse("--restore needs --state-dir DIR");
+    if (statedirgiven && statedir.empty())
+        return refuse("--state-dir needs a folder, not ''");
 
     for (const std::string& output : {recordname, opts.timelapse})
         if (!output.empty() && (same(output, scriptname) || same(output, opts.tonesfile)))
             return refuse("'" + output + "' would be written over what the run reads or writes");
+
+    // The time-lapse is written at the end: what it could never be written
+    // to is refused before the run, as the tone log is.
+    if (struct stat st; !opts.timelapse.empty() && ::stat(opts.timelapse.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return refuse("cannot write the time-lapse '" + opts.timelapse +
+                      "': " + failurereason(S_ISDIR(st.st_mode) ? EISDIR : notregular));
 
     std::string error;
     if (recording::isrecording(scriptname) ? !loadrecording(scriptname, opts, error) : !loadfile(scriptname, opts, error))

@@ -189,9 +189,10 @@ void letgo()
 
 void shot(const std::string& path)
 {
-    if (writeshot(path.c_str()))
+    int error = writeshot(path.c_str());
+    if (error == 0)
         return;
-    std::fprintf(stderr, "tavrin-replay: cannot write the shot '%s': %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "tavrin-replay: cannot write the shot '%s': %s\n", path.c_str(), failurereason(error).c_str());
     run.failed = true;
 }
 
@@ -340,10 +341,12 @@ int nextkey()
 }
 
 // At the end of tavrin-replay, however it ends: the time-lapse written, the
-// tone log closed, and a shot, a log or a film that could not be written
-// makes the run a failure.
+// tone log closed, and a shot, a log, a film or a recovery picture that
+// could not be written makes the run a failure.
 void atend()
 {
+    if (session::keepingfailed())
+        run.failed = true;
     if (!filmfile.empty()) {
         std::string error;
         if (!timelapse::write(filmfile, error)) {
@@ -396,6 +399,22 @@ bool check(const std::shared_ptr<const scripttext>& text, std::uint64_t& end, st
     return error.empty();
 }
 
+// The tone log, a regular file or a new one: a FIFO or a device under its
+// name is refused before the run starts, never waited on.
+std::FILE* openlog(const std::string& name, std::string& error)
+{
+    int fd = -1;
+    int problem = openregular(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, fd);
+    std::FILE* f = problem == 0 ? ::fdopen(fd, "w") : nullptr;
+    if (problem == 0 && !f) {
+        problem = errno;
+        ::close(fd);
+    }
+    if (!f)
+        error = "cannot write the tone log '" + name + "': " + failurereason(problem);
+    return f;
+}
+
 bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std::string& error)
 {
     std::uint64_t end = 0;
@@ -410,10 +429,8 @@ bool arm(const std::shared_ptr<const scripttext>& text, const options& opts, std
         return false;
     }
     std::FILE* tonefile = nullptr;
-    if (!opts.tonesfile.empty() && !(tonefile = std::fopen(opts.tonesfile.c_str(), "w"))) {
-        error = "cannot write the tone log '" + opts.tonesfile + "': " + std::strerror(errno);
+    if (!opts.tonesfile.empty() && !(tonefile = openlog(opts.tonesfile, error)))
         return false;
-    }
     if (run.tonefile)
         std::fclose(run.tonefile);
     run = runner{};

@@ -36,7 +36,8 @@ double now();                                // program time in milliseconds
 const std::vector<tonechange>& tones();      // every speaker change so far (kept with keeptones)
 
 // ---- Provided by the front end that links the runner ----
-bool writeshot(const char* path);            // the screen shot for the script's `shot path`; false with errno set.
-                                             // Natively an 8-bit palette PNG of the 16 colours (frontends/replay/shot.cpp)
+int writeshot(const char* path);             // the screen shot for the script's `shot path`: 0, or why not (an errno, or
+                                             // notregular of machine/regularfile.h). Natively an 8-bit palette PNG of the 16
+                                             // colours, written only to a regular file or a new one (frontends/replay/shot.cpp)
 
 }  // namespace replay

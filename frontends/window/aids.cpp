@@ -3,9 +3,10 @@
 // program: the session serves them at the program's next rest, or drops them
 // when a button is held or a menu or dialog is open. The question about an
 // earlier run's recovery picture is SDL's message box, outside the
-// program's screen, asked on the program's thread while the window's goes on.
-// What the desktop clipboard must tell the user stays a few seconds in the
-// title, after the picture's name.
+// program's screen, asked on the program's thread while the window's goes
+// on, in the dark on light of the page's question rather than SDL's grey on
+// grey. What the desktop clipboard must tell the user stays a few seconds
+// in the title, after the picture's name.
 #include "frontends/window/aids.h"
 
 #include <SDL_syswm.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -28,6 +30,7 @@
 #include "frontends/kit/endsignals.h"
 #include "frontends/window/clipboard.h"
 #include "frontends/window/input.h"
+#include "frontends/window/question.h"
 
 namespace aids {
 
@@ -97,8 +100,17 @@ constexpr SDL_MessageBoxButtonData choices[] = {
     {0, session::discard, "Discard"},
 };
 
+// Black on white, buttons of a light grey face in a dark grey border.
+constexpr SDL_MessageBoxColorScheme legible{{
+    {0xFF, 0xFF, 0xFF},  // background
+    {0x00, 0x00, 0x00},  // text
+    {0x55, 0x55, 0x55},  // button border
+    {0xE0, 0xE0, 0xE0},  // button face
+    {0xB0, 0xB0, 0xB0},  // button pressed
+}};
+
 // The question and its answer, shared with the thread that asks it.
-struct question {
+struct asked {
     std::string text;
     std::mutex guard;
     std::condition_variable given;
@@ -106,10 +118,10 @@ struct question {
     int hit = session::keep;
 };
 
-void ask(std::shared_ptr<question> q)
+void ask(std::shared_ptr<asked> q)
 {
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, nullptr, boxtitle,
-                                 q->text.c_str(), 3, choices, nullptr};
+                                 q->text.c_str(), 3, choices, &legible};
     int hit = session::keep;
     if (SDL_ShowMessageBox(&box, &hit) != 0)
         hit = session::keep;
@@ -129,17 +141,11 @@ void withparent()
 
 // The box runs on a thread of its own, so that a close request or an end
 // signal meanwhile still ends the program; no answer keeps the picture.
-session::choice offer(std::time_t kept)
+session::choice offer(const session::kept& k)
 {
-    char when[64];
-    std::tm local{};
-    localtime_r(&kept, &local);
-    std::strftime(when, sizeof when, "%d %B %Y at %H:%M", &local);
-    auto q = std::make_shared<question>();
-    q->text = std::string("When Tavrin ended on ") + when +
-              ", the picture on its canvas had not been saved, and Tavrin kept it.\n\n"
-              "Restore puts it on the canvas (Ctrl+Z takes it off again), Keep for later asks again at "
-              "the next start, Discard deletes it.";
+    auto q = std::make_shared<asked>();
+    const char* home = std::getenv("HOME");
+    q->text = question::text(k, std::time(nullptr), home ? home : "");
     std::thread asking(ask, q);
     std::unique_lock lock(q->guard);
     while (!q->given.wait_for(lock, std::chrono::milliseconds(20), [&] { return q->done; }))
@@ -152,19 +158,13 @@ session::choice offer(std::time_t kept)
     return q->hit == session::restore || q->hit == session::discard ? session::choice(q->hit) : session::keep;
 }
 
-void tell(const std::string& text)
-{
-    std::fprintf(stderr, "tavrin: %s\n", text.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, boxtitle, text.c_str(), nullptr);
-}
-
 }  // namespace
 
 void attach()
 {
     endsignals::watch();
     pthread_atfork(nullptr, nullptr, withparent);
-    session::attach({.title = settitle, .offer = offer, .tell = tell});
+    session::attach({.title = settitle, .offer = offer});
     clipboard::tellby(setnotice);
     std::string folder = recovery::defaultfolder();
     if (folder.empty())

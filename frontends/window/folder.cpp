@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "aids/homefolder.h"
+
 namespace folder {
 
 namespace {
@@ -56,7 +58,7 @@ bool enter(std::string& error)
     if (!failed)
         std::filesystem::current_path(dir, failed);
     if (failed) {
-        error = dir.string() + ": " + failed.message();
+        error = fromhome(dir.string()) + ": " + failed.message();
         return false;
     }
     return true;

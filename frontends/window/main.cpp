@@ -128,9 +128,11 @@ int main(int argc, char** argv)
     if (!file.empty())
         opening::post(file);
     std::string error;
-    if (inpictures && !folder::enter(error))
+    if (inpictures && !folder::enter(error)) {  // told in the program's message box too, once it runs
         std::fprintf(stderr, "tavrin: cannot work in the pictures folder (%s); working in the current directory\n",
                      error.c_str());
+        opening::tell("cannot work in the pictures folder (" + error + ")");
+    }
     if (!playfile.empty() && !playing::start(playfile, pace, error))
         return refuse(error);
     if (!recordfile.empty() && !recording::record(recordfile, steadyns, error))

@@ -59,7 +59,8 @@ TEST(DesktopClipboard, CopyOffersExactlyTheSelectionAsTheConvertersPng)
                   0);
         picture offered;
         std::string detail;
-        ASSERT_EQ(pngfile::read("offered.png", offered, detail), pngfile::outcome::read) << detail;
+        pngfile::loss lost;
+        ASSERT_EQ(pngfile::read("offered.png", offered, detail, lost), pngfile::outcome::read) << detail;
         const picture selected = cut("screen.png", r.x1, r.y1, r.x2, r.y2);
         EXPECT_EQ(offered.width, selected.width);
         EXPECT_EQ(offered.height, selected.height);
@@ -138,7 +139,8 @@ TEST(DesktopClipboard, TavrinsLaterCopyComesBeforeTheOtherProgramsPicture)
     EXPECT_EQ(cut("screen.png", 400, 300, 436, 320).pixels, cut("screen.png", 155, 105, 191, 125).pixels);
     picture ours;
     std::string detail;
-    ASSERT_EQ(pngfile::read("ours.png", ours, detail), pngfile::outcome::read) << detail;
+    pngfile::loss lost;
+    ASSERT_EQ(pngfile::read("ours.png", ours, detail, lost), pngfile::outcome::read) << detail;
     EXPECT_EQ(ours.pixels, cut("screen.png", 155, 105, 191, 125).pixels);
 }
 

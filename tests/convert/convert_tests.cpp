@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 
+#include "tests/support/pngparts.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -218,6 +219,45 @@ TEST(Convert, PngChunkLengthsAreBounded)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
     EXPECT_LT(usage.ru_maxrss, 256L * 1024);  // kilobytes
     EXPECT_FALSE(exists("out.dat"));
+}
+
+// Peak memory of the converter on a PNG, in kilobytes; its exit code in code.
+long peakconverting(const std::string& png, int& code)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        std::string program = bindir() + "/tavrin-convert";
+        execl(program.c_str(), program.c_str(), png.c_str(), "out.dat", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return -1;
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return usage.ru_maxrss;
+}
+
+// Text chunks are passed over, never inflated nor kept: a PNG of 1.4 MB of
+// compressed comments, each inflating to just less than libpng's limit on
+// a chunk, reads in a few megabytes, its picture whole (it took 900 MB).
+TEST(Convert, TextChunksAreNeverInflated)
+{
+    tempdir dir;
+    pngparts bomb{.width = 2, .height = 1, .rows = {0, 0xFF, 0}};
+    const std::vector<std::uint8_t> comment = ztxt(std::size_t(7) << 20);
+    for (int k = 0; k < 200; k++)
+        bomb.before.push_back({k % 2 ? "zTXt" : "iTXt", k % 2 ? comment : [&] {
+                                   std::vector<std::uint8_t> i = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 1, 0, 0, 0};
+                                   i.insert(i.end(), comment.begin() + 9, comment.end());
+                                   return i;
+                               }()});
+    writefile("bomb.png", makepng(bomb));
+    int code = -1;
+    EXPECT_LT(peakconverting("bomb.png", code), 64L * 1024);  // kilobytes
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readfile("out.dat"), (std::vector<std::uint8_t>{'1', 13, 10, '0', 13, 10, 28 + 15, 28}));
 }
 
 }  // namespace

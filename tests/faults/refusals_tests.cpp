@@ -130,9 +130,10 @@ TEST_F(Refusals, TheProgramsOwnNamesAreRefused)
             EXPECT_NE(readfile(name).size(), canvasdump);
         }
 
-    // Open takes the name as the current one; the Save after it is refused.
+    // Open takes the name as the current one, told it is no picture; the Save after it is refused.
     const bytes before = screen();
-    replay::begin(filemenu + choose(60) + "type tavrin3.snd\nkey enter\nwait 200\n" + filemenu + choose(80) + told);
+    const std::string ok = "move 170 150\nwait 20\ndown\nwait 30\nup\nmove 20 27\nwait 200\n";  // at once back to File
+    replay::begin(filemenu + choose(60) + "type tavrin3.snd\nkey enter\nwait 200\n" + ok + filemenu + choose(80) + told);
     tavrin::search(tavrin::id::file);
     tavrin::search(tavrin::id::file);
     EXPECT_STREQ(tavrin::savename, "tavrin3.snd");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "aids/pngfile.h"
 #include "core/loop.h"
 #include "core/state.h"
 #include "imagefile/pixeldump.h"
@@ -145,9 +146,11 @@ TEST_F(SaveFaults, AFailedPngSaveTellsAndKeepsTheEarlierFile)
     if (asnobody())
         return;
     std::filesystem::create_directory("sub");
+    bytes earlierpng;  // a PNG of the program's, which a save may replace
+    ASSERT_TRUE(pngfile::encode(picture{.width = 1, .height = 1, .pixels = {11}}, earlierpng));
     for (fault f : {renaming, opening, writing}) {
         SCOPED_TRACE("fault " + std::to_string(f));
-        writefile("sub/pic.png", earlier);
+        writefile("sub/pic.png", earlierpng);
         const bytes before = screen();
         {
             std::optional<readonlydir> locked;
@@ -162,7 +165,7 @@ TEST_F(SaveFaults, AFailedPngSaveTellsAndKeepsTheEarlierFile)
         }
         filefaults::clear();
         expecttold(before);
-        EXPECT_EQ(readfile("sub/pic.png"), earlier);
+        EXPECT_EQ(readfile("sub/pic.png"), earlierpng);
         EXPECT_EQ(names("sub"), std::set<std::string>{"pic.png"});
         EXPECT_TRUE(screen() == before);
     }

@@ -1,6 +1,7 @@
 // Files of the wrong kind under the names the program reads and writes by
 // itself: a FIFO (which would block an open for reading until a writer
-// came), a directory or a symbolic link in their place. The program must
+// came), a directory, a symbolic link or a second name of another file (a
+// hard link) in their place. The program must
 // take them for files it cannot use and go on: start up, open a pop-up,
 // paste, and end with exit code 1 on the close box, never writing through
 // the link. A clipboard it cannot use is told at start-up and at Paste. The
@@ -51,11 +52,12 @@ int runguarded(bool clipboardtold)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
-enum wrongkind { fifo, folder, link };
+enum wrongkind { fifo, folder, link, hardlink };
 
 void expectgoeson(const char* name, wrongkind kind)
 {
-    SCOPED_TRACE(std::string(name) + (kind == fifo ? " as a FIFO" : kind == folder ? " as a directory" : " as a link"));
+    const char* kinds[] = {" as a FIFO", " as a directory", " as a link", " as a hard link"};
+    SCOPED_TRACE(std::string(name) + kinds[kind]);
     testing_support::tempdir dir;
     const std::string victim = "0\r\n0\r\n\x2B";
     writefile("victim", victim);
@@ -63,8 +65,10 @@ void expectgoeson(const char* name, wrongkind kind)
         ASSERT_EQ(mkfifo(name, 0644), 0);
     else if (kind == folder)
         std::filesystem::create_directory(name);
-    else
+    else if (kind == link)
         ASSERT_EQ(symlink("victim", name), 0);
+    else
+        ASSERT_EQ(::link("victim", name), 0);
     const bool clipboard = std::string(name) == "ccp.dat";
     EXPECT_EQ(runguarded(clipboard), 1) << "-1: it hung";
     EXPECT_EQ(testing_support::readfile("victim"), std::vector<std::uint8_t>(victim.begin(), victim.end()));
@@ -81,6 +85,8 @@ TEST(SpecialFiles, TheProgramsOwnFilesOfTheWrongKindAreRefused)
     for (const char* name : {"tavrin3.snd", "ccp.dat", "ta~temp.dat"})
         for (wrongkind kind : {fifo, folder, link})
             expectgoeson(name, kind);
+    for (const char* name : {"ccp.dat", "ta~temp.dat"})  // the working files, which the program writes
+        expectgoeson(name, hardlink);
 }
 
 // The font loader passes over what is not a regular file, as the rest of

@@ -1,7 +1,8 @@
 // The pixel-dump readers under arbitrary files: a picture opened, the
 // clipboard pasted anywhere, a save-under brought back. Whatever the file
 // holds, a picture reader draws only inside the canvas, right of and below
-// its origin, and leaves the viewport the whole screen; the save-under
+// its origin, and leaves the viewport the whole screen; a file that is no
+// picture Open tells in its message box, drawing nothing; the save-under
 // draws only inside its rectangle, and exactly what was there when its own
 // file could not be written. Each draws just what a plain reading of the
 // format draws.
@@ -46,10 +47,18 @@ int origin(reader& in)
 int loadimage(const std::uint8_t* data, std::size_t size)
 {
     paintpattern();
-    replay::begin("");
+    const bool picture = picturesize(data, size);
+    replay::begin(picture ? "" : "wait 100\nmove 170 150\ndown\nwait 10\nup\n");  // OK in the message box
     writeinput("picture.dat", data, size);
     tavrin::loadimage(canvasx1, canvasy1, "picture.dat");
-    checkpicture(data, size, canvasx1, canvasy1);
+    if (picture) {
+        checkpicture(data, size, canvasx1, canvasy1);
+        return 0;
+    }
+    require(replay::now() >= 100, "a file that is no picture was not told");
+    require(viewportis(0, 0, vga::width - 1, vga::height - 1), "the viewport is not the whole screen again");
+    copypattern(expected);
+    require(screenis(expected), "a file that is no picture changed the screen");
     return 0;
 }
 

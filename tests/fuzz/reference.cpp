@@ -73,6 +73,14 @@ private:
 
 }  // namespace
 
+bool picturesize(const std::uint8_t* data, std::size_t size)
+{
+    bytes s = textstream(data, size);
+    numbers header(s);
+    long width, height;
+    return header.next(width) && header.next(height) && width >= 0 && height >= 0;
+}
+
 void drawpicture(const std::uint8_t* data, std::size_t size, int x1, int y1, cliprect clip, screenimage& screen)
 {
     bytes s = textstream(data, size);

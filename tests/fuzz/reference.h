@@ -16,6 +16,10 @@ struct cliprect {
     int x1, y1, x2, y2;  // inclusive, screen coordinates
 };
 
+// Whether a file with header begins with the size of a picture: two
+// numbers, neither of them negative. Open tells the user of any other.
+bool picturesize(const std::uint8_t* data, std::size_t size);
+
 // A picture file with header, its first pixel at (x1, y1), clipped.
 void drawpicture(const std::uint8_t* data, std::size_t size, int x1, int y1, cliprect clip, screenimage& screen);
 

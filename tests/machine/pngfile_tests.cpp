@@ -1,6 +1,7 @@
 // The PNG module: any PNG to the 16 colours, the 4-bit palette PNGs it
 // writes, and the files it refuses (too large, broken, or made to make
-// libpng allocate without bound).
+// libpng allocate without bound); what a picture read does not hold of its
+// PNG; interlaced rows in their places; no reading past the last row.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,6 +9,7 @@
 
 #include "machine/palette.h"
 #include "aids/pngfile.h"
+#include "tests/support/pngparts.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -36,7 +38,8 @@ TEST(PngFile, ColoursOffThePaletteComeToTheNearest)
     writergba("offpalette.png", int(std::size(cases)), 1, rgba);
     picture p;
     std::string detail;
-    ASSERT_EQ(pngfile::read("offpalette.png", p, detail), pngfile::outcome::read) << detail;
+    pngfile::loss lost;
+    ASSERT_EQ(pngfile::read("offpalette.png", p, detail, lost), pngfile::outcome::read) << detail;
     ASSERT_EQ(p.width, int(std::size(cases)));
     for (std::size_t k = 0; k < std::size(cases); k++)
         EXPECT_EQ(p.at(int(k), 0), cases[k].colour) << "case " << k;
@@ -59,7 +62,8 @@ TEST(PngFile, WritesFourBitPaletteThatReadsBackTheSame)
     EXPECT_EQ(indices, p.pixels);
     picture back;
     std::string detail;
-    ASSERT_EQ(pngfile::read("small.png", back, detail), pngfile::outcome::read);
+    pngfile::loss lost;
+    ASSERT_EQ(pngfile::read("small.png", back, detail, lost), pngfile::outcome::read);
     EXPECT_EQ(back.pixels, p.pixels);
     EXPECT_FALSE(pngfile::encode(picture{}, bytes));
 }
@@ -91,8 +95,112 @@ TEST(PngFile, RefusesLargerThanTheCanvasBrokenAndUnbounded)
     for (auto& c : cases) {
         picture p;
         std::string detail;
-        EXPECT_EQ(pngfile::read(c.name, p, detail), c.expected) << c.name << ": " << detail;
+        pngfile::loss lost;
+        EXPECT_EQ(pngfile::read(c.name, p, detail, lost), c.expected) << c.name << ": " << detail;
     }
+}
+
+// The rows of an 8-bit grey picture as stored, each with filter byte 0,
+// pass after pass when interlaced.
+std::vector<std::uint8_t> greyrows(int width, int height, bool interlaced, std::uint8_t (*grey)(int x, int y))
+{
+    struct pass {
+        int x0, y0, dx, dy;
+    };
+    const std::vector<pass> passes = interlaced ? std::vector<pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                                                : std::vector<pass>{{0, 0, 1, 1}};
+    std::vector<std::uint8_t> rows;
+    for (const pass& p : passes) {
+        if (p.x0 >= width)
+            continue;
+        for (int y = p.y0; y < height; y += p.dy) {
+            rows.push_back(0);
+            for (int x = p.x0; x < width; x += p.dx)
+                rows.push_back(grey(x, y));
+        }
+    }
+    return rows;
+}
+
+std::uint8_t pattern(int x, int y)  // black, dark grey, light grey, white: no mirror or shift keeps it
+{
+    return std::uint8_t(((x * 3 + y * 5 + x / 3) & 3) * 0x55);
+}
+
+// Interlaced or not, each pixel lands where it belongs; the colours of a
+// PNG that are the 16's own hold it exactly.
+TEST(PngFile, InterlacedRowsLandInTheirPlaces)
+{
+    tempdir dir;
+    const std::uint8_t colour[4] = {0, 8, 7, 15};
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced);
+        pngparts parts{.width = 37, .height = 23, .interlaced = interlaced, .rows = greyrows(37, 23, interlaced, pattern),
+                       .runon = 0, .before = {}};
+        writefile("grey.png", makepng(parts));
+        picture p;
+        std::string detail;
+        pngfile::loss lost;
+        ASSERT_EQ(pngfile::read("grey.png", p, detail, lost), pngfile::outcome::read) << detail;
+        ASSERT_EQ(p.width, 37);
+        ASSERT_EQ(p.height, 23);
+        for (int y = 0; y < 23; y++)
+            for (int x = 0; x < 37; x++)
+                ASSERT_EQ(p.at(x, y), colour[pattern(x, y) / 0x55]) << x << ", " << y;
+        EXPECT_EQ(lost, pngfile::loss::none);
+    }
+}
+
+// What a picture read does not hold of its PNG: colours off the 16,
+// transparency, a size beyond the canvas (scaled, when asked to fit).
+TEST(PngFile, TellsWhatThePictureDoesNotHoldOfThePng)
+{
+    tempdir dir;
+    struct {
+        const char* name;
+        int width, height;
+        std::uint32_t rgba;
+        pngfile::loss lost;
+    } cases[] = {
+        {"exact.png", 30, 20, 0x5555FFFF, pngfile::loss::none},
+        {"colours.png", 30, 20, 0x5655FFFF, pngfile::loss::colours},
+        {"glass.png", 30, 20, 0x5555FFFE, pngfile::loss::transparency},
+        {"large.png", 537, 20, 0x5555FFFF, pngfile::loss::size},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> pixels;
+        for (int k = 0; k < c.width * c.height; k++)
+            pixels.insert(pixels.end(), {std::uint8_t(c.rgba >> 24), std::uint8_t(c.rgba >> 16), std::uint8_t(c.rgba >> 8),
+                                         std::uint8_t(c.rgba)});
+        writergba(c.name, c.width, c.height, pixels);
+        picture p;
+        std::string detail;
+        pngfile::loss lost;
+        ASSERT_EQ(pngfile::read(c.name, p, detail, lost, pngfile::sizing::fit), pngfile::outcome::read) << detail;
+        EXPECT_EQ(lost, c.lost);
+        EXPECT_EQ(p.at(0, 0), 9);
+        EXPECT_EQ(p.width, std::min(c.width, 536));
+    }
+}
+
+// Decoding stops once the rows are complete: a data stream that runs on for
+// megabytes past them is never read.
+TEST(PngFile, ReadsNoFurtherThanTheLastRow)
+{
+    tempdir dir;
+    pngparts parts{.width = 16, .height = 16, .rows = greyrows(16, 16, false, pattern), .runon = std::size_t(8) << 20, .before = {}};
+    writefile("runs-on.png", makepng(parts));
+    std::FILE* f = std::fopen("runs-on.png", "rb");
+    ASSERT_NE(f, nullptr);
+    picture p;
+    std::string detail;
+    pngfile::loss lost;
+    EXPECT_EQ(pngfile::read(f, p, detail, lost), pngfile::outcome::read) << detail;
+    EXPECT_LT(std::ftell(f), 1L << 20) << "read on past the rows";
+    std::fclose(f);
+    EXPECT_EQ(p.at(15, 15), 8);
 }
 
 }  // namespace

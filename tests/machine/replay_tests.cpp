@@ -42,9 +42,20 @@ std::string text(const std::string& name)
     return {bytes.begin(), bytes.end()};
 }
 
+// tavrin-replay on a script, stopped (exit code 124) if it is still running
+// after 20 s: a runner that waits on a FIFO must not hang the test.
+int runguarded(const std::string& script, const std::string& args)
+{
+    testing_support::writefile("script.txt", script);
+    std::string command = "timeout 20 " + testing_support::bindir() + "/tavrin-replay script.txt " + args;
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(Replay, RefusesBadCommandLinesAndScripts)
 {
     tempdir here;
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
     const scriptcase cases[] = {
         {"jump 1 2\n", "", "line 1: unknown command 'jump'"},
         {"# start\nmove 1 1\nwait x\n", "", "line 3: "},
@@ -55,17 +66,21 @@ TEST(Replay, RefusesBadCommandLinesAndScripts)
         {"", "--bogus", "usage"},
         {"", "second.txt", "usage"},
         {"", "--tones nodir/t.txt", "cannot write the tone log 'nodir/t.txt': No such file or directory"},
+        {"wait 1\n", "--tones pipe", "cannot write the tone log 'pipe': it is not a regular file"},
+        {"wait 1\n", "--tones /dev/full", "cannot write the tone log '/dev/full': it is not a regular file"},
+        {"wait 1\n", "--timelapse pipe", "cannot write the time-lapse 'pipe': it is not a regular file"},
+        {"wait 1\n", "--timelapse /dev/null", "cannot write the time-lapse '/dev/null': it is not a regular file"},
+        {"wait 1\n", "--record pipe", "cannot write the recording 'pipe': it is not a regular file"},
         {"wait 1\n", "--tones script.txt", "the tone log 'script.txt' is the script itself"},
         {"wait 1\n", "--tones ./script.txt", "is the script itself"},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(runreplay(c.script, std::string(c.args) + " 2> err.txt"), 2) << c.script << c.args;
+        EXPECT_EQ(runguarded(c.script, std::string(c.args) + " 2> err.txt"), 2) << c.script << c.args;
         EXPECT_NE(text("err.txt").find(c.message), std::string::npos) << text("err.txt");
         EXPECT_FALSE(testing_support::exists("ccp.dat")) << "the program started";
     }
     EXPECT_EQ(text("script.txt"), "wait 1\n");  // not emptied by the refused tone log
     // Only a regular file is a script: a pipe is refused before anything waits for it.
-    ASSERT_EQ(mkfifo("pipe", 0600), 0);
     ASSERT_EQ(mkdir("folder", 0700), 0);
     const std::pair<const char*, const char*> files[] = {
         {"missing.txt", "cannot read the script 'missing.txt': No such file or directory"},
@@ -80,18 +95,20 @@ TEST(Replay, RefusesBadCommandLinesAndScripts)
 }
 
 // A shot or a tone log that cannot be written is said at once; the run goes
-// on to its end, writes what it can, and ends with exit code 2.
+// on to its end, writes what it can, and ends with exit code 2. A shot goes
+// only to a regular file or a new one, never waiting on a FIFO.
 TEST(Replay, WhatCannotBeWrittenFailsTheRunAtItsEnd)
 {
     tempdir here;
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
     const scriptcase cases[] = {
         {"shot nodir/a.png\nwait 10\nshot b.png\n", "", "cannot write the shot 'nodir/a.png': No such file or directory"},
-        {"shot /dev/full\nwait 10\nshot b.png\n", "", "cannot write the shot '/dev/full': No space left on device"},
-        {"wait 10\nshot b.png\n", "--tones /dev/full", "cannot write the tone log: No space left on device"},
+        {"shot pipe\nwait 10\nshot b.png\n", "", "cannot write the shot 'pipe': it is not a regular file"},
+        {"shot /dev/full\nwait 10\nshot b.png\n", "", "cannot write the shot '/dev/full': it is not a regular file"},
     };
     for (auto& c : cases) {
         std::remove("b.png");
-        EXPECT_EQ(runreplay(c.script, std::string(c.args) + " 2> err.txt"), 2) << c.script << c.args;
+        EXPECT_EQ(runguarded(c.script, std::string(c.args) + " 2> err.txt"), 2) << c.script << c.args;
         EXPECT_EQ(text("err.txt"), "tavrin-replay: " + std::string(c.message) +
                                        "\ntavrin-replay: the run is over, but not all it was to write was written\n");
         EXPECT_TRUE(testing_support::exists("b.png")) << c.script;

@@ -121,12 +121,13 @@ TEST_F(Opening, BmpsAreImportedAndKeepTheCurrentName)
 TEST_F(Opening, AFileThatCannotBeOpenedIsToldAndChangesNothing)
 {
     writefile("notes.txt", std::string("shopping: eggs, milk\n"));
-    writefile("wide.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x19\0\0\0\x01\x08\x02\0\0\0\xfc\x62\x2b\x03", 33));
+    // 5000 × 5000 pixels, more than any PNG that is read
+    writefile("vast.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x13\x88\0\0\x13\x88\x08\x02\0\0\0\0\0\0\0", 33));
     writefile("broken.png", std::string("\x89PNG\r\n\x1a\n and then nothing"));
     writefile("small.bmp", bmp(10, 10, 12, 71));
     std::filesystem::create_directory("folder.dat");
     const std::pair<const char*, const char*> cases[] = {
-        {"notes.txt", "not a picture"},      {"wide.png", "picture too large"},
+        {"notes.txt", "not a picture"},      {"vast.png", "picture too large"},
         {"broken.png", "not a picture"},     {"missing.dat", "file not found"},
         {"folder.dat", "file not found"},    {"small.bmp", "cannot read this BMP"},
         {"missing.bmp", "file not found"},

@@ -206,10 +206,11 @@ TEST_F(PngNames, OpenBringsColoursToTheNearest)
 
 TEST_F(PngNames, PicturesThatCannotBeOpenedAreToldAndChangeNothing)
 {
-    writergba("wide.png", 537, 1, bytes(537 * 4, 0x80));
+    // 5000 × 5000 pixels, more than any PNG that is read
+    writefile("vast.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x13\x88\0\0\x13\x88\x08\x02\0\0\0\0\0\0\0", 33));
     writefile("text.png", std::string("535\r\n400\r\n"));
     const std::pair<const char*, const char*> cases[] = {
-        {"wide.png", "picture too large"},
+        {"vast.png", "picture too large"},
         {"text.png", "not a picture"},
         {"missing.png", "file not found"},
     };

@@ -157,6 +157,7 @@ struct readcase {
     int x1, y1;
     int canvas;                 // colour that covers the whole canvas afterwards, -1 for none
     std::vector<pixel> drawn;   // then these; every other pixel stays
+    bool nopicture = false;     // Open tells it is no picture
 };
 
 const readcase readcases[] = {
@@ -173,15 +174,17 @@ const readcase readcases[] = {
      {{634, 448, 1}, {634, 449, 1}, {634, 450, 1}, {635, 448, 1}, {635, 449, 1}, {635, 450, 1}}},
     {"huge header, three pixels", "32767\r\n32767\r\n\x1D\x1E\x1F", 100, 50, 3, {{100, 50, 1}, {100, 51, 2}}},
     {"start-up clipboard", "0\r\n0", 200, 100, -1, {}},
-    {"empty file", "", 200, 100, -1, {}},
-    {"not a pixel dump", "\x89PNG\r\n\x1A\n", 200, 100, -1, {}},
-    {"one number only", "5\r\n", 200, 100, -1, {}},
-    {"number beyond 16 bits", "1\r\n40000\r\n\x1D\x1D\x1D\x1D", 200, 100, -1, {}},
-    {"negative width", "-1\r\n0\r\n\x1D", 200, 100, -1, {}},
+    {"empty file", "", 200, 100, -1, {}, true},
+    {"not a pixel dump", "\x89PNG\r\n\x1A\n", 200, 100, -1, {}, true},
+    {"one number only", "5\r\n", 200, 100, -1, {}, true},
+    {"number beyond 16 bits", "1\r\n40000\r\n\x1D\x1D\x1D\x1D", 200, 100, -1, {}, true},
+    {"negative width", "-1\r\n0\r\n\x1D", 200, 100, -1, {}, true},
 };
 
 TEST_F(PixelDump, ReadersDrawWhatTheFileHoldsInsideTheCanvas)
 {
+    settextstyle(2, 0, 4);
+    const int notapicture = textwidth("not a picture");
     const bytes base = screen();
     for (const auto& c : readcases) {
         bytes expected = base;
@@ -196,15 +199,20 @@ TEST_F(PixelDump, ReadersDrawWhatTheFileHoldsInsideTheCanvas)
         for (int reader = 0; reader < 2; reader++) {
             SCOPED_TRACE(std::string(c.name) + (reader ? " (paste)" : " (open)"));
             std::memcpy(vga::screen, base.data(), base.size());
+            const bool told = !reader && c.nopicture;
+            replay::begin(told ? pressok : "");
             if (reader)
                 tavrin::backtotal(c.x1, c.y1, 0, 0, 1);
             else
                 tavrin::loadimage(c.x1, c.y1, "pic.dat");
             EXPECT_TRUE(screen() == expected);
             EXPECT_TRUE(viewportiswholescreen());
+            if (told)
+                EXPECT_EQ(shotpixel(170 + notapicture - 2, 105), 1) << "no message box as wide as \"not a picture\"";
+            else
+                EXPECT_LT(replay::now(), 500) << "a message box";
         }
     }
-    EXPECT_LT(replay::now(), 500);
 }
 
 TEST_F(PixelDump, MissingFilesDrawNothing)

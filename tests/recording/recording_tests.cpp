@@ -272,6 +272,36 @@ TEST(RecordingClipboard, APictureFromTheDesktopIsCarried)
     EXPECT_EQ(canvasof("played/pasted.png")[537], 13) << "the desktop's picture at the selection's corner, (101, 51)";
 }
 
+// A picture restored from an earlier run's recovery picture: recorded as the
+// canvas restored and the name it opens under, so that the recording played
+// where neither the recovery picture nor the run's folder is restores it
+// and File > Save writes the same picture under the same name.
+TEST(RecordingRestore, ARestoredPicturePlaysUnderItsOwnName)
+{
+    tempdir here;
+    fs::create_directories("run/state");
+    const std::string draw = "move 72 57\ndown\nwait 30\nup\nwait 200\n";
+    const std::string saveas = "move 20 27\ndown\nwait 30\nup\nwait 200\nmove 30 97\ndown\nwait 30\nup\nwait 300\n"
+                               "type house.dat\nkey enter\nwait 300\n";
+    const std::string save = "move 20 27\ndown\nwait 30\nup\nwait 200\nmove 20 80\ndown\nwait 30\nup\nwait 300\n";
+    writefile("run/ended.script", "wait 2500\n" + draw + "move 200 200\ndown\nmove 300 250 100\nup\nwait 200\n" + saveas +
+                                      "move 200 300\ndown\nmove 400 320 100\nup\nwait 200\nmove 631 7\ndown\nwait 30\nup\nwait 100\n");
+    std::string err;
+    ASSERT_EQ(replay(here.path() + "/run", "ended.script --state-dir state", err), 1) << err;
+    writefile("run/restored.script", "wait 2500\n" + save + "shot saved.png\n");
+    ASSERT_EQ(replay(here.path() + "/run", "restored.script --state-dir state --restore --record ../restored.rec", err), 0) << err;
+    const std::string text = unzipped(here.path() + "/restored.rec");
+    EXPECT_NE(text.find("\nrestore "), std::string::npos);
+    EXPECT_NE(text.find("\nposted house.dat\n"), std::string::npos);
+    const auto saved = readfile("run/house.dat");
+    EXPECT_EQ(canvasof("run/saved.png")[std::size_t(310 - 50) * 536 + 300 - 100], 0) << "the later stroke is in the picture";
+    fs::create_directory("played");
+    ASSERT_EQ(replay(here.path() + "/played", "../restored.rec", err), 0) << err;
+    EXPECT_EQ(readfile("played/house.dat"), saved);
+    EXPECT_EQ(readfile("played/saved.png"), readfile("run/saved.png"));
+    EXPECT_FALSE(fs::exists("played/tempo.dat"));
+}
+
 TEST(TimeLapse, ALongSessionIsMergedToAMinute)
 {
     tempdir here;

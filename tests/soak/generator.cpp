@@ -117,7 +117,7 @@ bytes bmp(int width, int height, int sizebyte, int rowbytes, int rows, const cha
 
 std::map<std::string, bytes> fixtures(std::mt19937& random)
 {
-    bytes garbage;
+    bytes garbage = {'G'};  // no number first: no picture
     for (int k = 0; k < 3000; k++)
         garbage.push_back(std::uint8_t(random()));
     return {
@@ -133,6 +133,22 @@ std::map<std::string, bytes> fixtures(std::mt19937& random)
         {"F_notbmp.bmp", bmp(4, 4, 70, 4, 4, "BX")},
     };
 }
+
+// What Open and Save make of the fixtures Open is given: whether Open draws
+// it, and why a Save may not replace it (the program holds no more of it
+// than what it drew), nullptr when it may.
+struct fixturekind {
+    bool picture;
+    const char* unsaved;
+};
+const std::map<std::string, fixturekind> openable = {
+    {"F_letter.dat", {true, nullptr}},
+    {"F_short.dat", {true, "is not a whole picture"}},
+    {"F_negative.dat", {false, "is not a picture"}},
+    {"F_largest.dat", {true, "is larger than the canvas"}},
+    {"F_garbage.dat", {false, "is not a picture"}},
+    {"F_stripes.bmp", {false, "is not a picture"}},
+};
 
 // ---- The planner ----
 
@@ -712,6 +728,16 @@ void planner::filemenu()
         openfile(base, masks);
     } else if (choice <= 70) {  // Save
         click({x, between(76, 89)});
+        auto fixture = openable.find(savename);
+        if (!saved.contains(savename) && fixture != openable.end() && fixture->second.unsaved) {
+            const std::string message = savename + " " + fixture->second.unsaved + ": use Save As";
+            wait(between(40, 100));
+            popupshot(base, messagebox(message.c_str()), {151, 108}, 1, "message:" + message, masks);
+            click(inside(okbutton));
+            settle();
+            restoredshot(base, masks);
+            return;
+        }
         settle();
         std::string after = restoredshot(base, masks);
         saved[savename] = after;
@@ -739,8 +765,8 @@ void planner::filemenu()
     }
 }
 
-// Open: a picture saved before, a file of another kind, a missing name (told
-// with a message box) or nothing.
+// Open: a picture saved before, a file of another kind, a missing name or a
+// file that is no picture (each told with a message box) or nothing.
 void planner::openfile(const std::string& base, const std::vector<rect>& masks)
 {
     popupshot(base, textentry, {151, 108}, 1, "entry:Open-filename", masks);
@@ -756,16 +782,19 @@ void planner::openfile(const std::string& base, const std::vector<rect>& masks)
         name = missingname();
     type(keysof(name));
     bool missing = !name.empty() && !saved.contains(name) && !p.fixtures.contains(name);
-    if (missing) {
+    auto fixture = openable.find(name);
+    bool nopicture = !saved.contains(name) && fixture != openable.end() && !fixture->second.picture;
+    if (missing || nopicture) {
+        const char* message = missing ? "file not found" : "not a picture";
         wait(between(40, 100));
-        popupshot(base, messagebox("file not found"), {151, 108}, 1, "message:file not found", masks);
+        popupshot(base, messagebox(message), {151, 108}, 1, std::string("message:") + message, masks);
         if (chance(30))
             click(anywhere(), "rdown", "rup");
         click(inside(okbutton));
     }
     settle();
     std::vector<rect> changed = masks;
-    if (!missing && !name.empty())
+    if (!missing && !nopicture && !name.empty())
         changed.push_back(canvas);
     std::string after = restoredshot(base, changed);
     if (!name.empty() && saved.contains(name) && !saved[name].empty())

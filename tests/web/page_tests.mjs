@@ -1,9 +1,13 @@
 // The page in a real headless Chromium, through real input events: it
 // starts on a click, shows the screen at a whole scale with the driver's
 // pointer, shows rubber bands whole, draws, keeps saved pictures across a
-// reload, downloads and opens pictures, and idles cheaply.
+// reload, downloads and opens pictures, and idles cheaply. Its storage
+// fails no save in silence, takes no file larger than 16 MB, and lets each
+// tab be: none is offered another's live work or loses its files. It plays
+// only scripts that come with it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import zlib from 'node:zlib';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,6 +20,7 @@ const drawbutton = [72, 57];
 const filebutton = [20, 27];
 const saveasitem = [30, 97];
 const openitem = [30, 65];
+const saveitem = [30, 82];
 const exititem = [30, 112];
 const inside = [300, 200];          // white canvas
 const border = [300, 460];          // light blue below the canvas
@@ -105,6 +110,52 @@ async function stroke(page, from, to) {
   await settle(page, 50);
   await page.mouse.up();
   await settle(page, 100);
+}
+
+// A PNG made chunk by chunk: samples(x, y) gives each pixel's samples at
+// the header's depth; each row is filtered by the next of the five filters
+// in turn; runon zeros follow the rows in the data stream.
+function makepng({ width, height, depth, colourtype, interlaced = false, samples, before = [], runon = 0 }) {
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[colourtype];
+  const passes = interlaced ? [[0, 0, 8, 8], [4, 0, 8, 8], [0, 4, 4, 8], [2, 0, 4, 4], [0, 2, 2, 4], [1, 0, 2, 2], [0, 1, 1, 2]] : [[0, 0, 1, 1]];
+  const bpp = Math.max(1, channels * depth / 8);
+  const rows = [];
+  let filter = 0;
+  for (const [x0, y0, dx, dy] of passes) {
+    if (x0 >= width) continue;
+    let prior = null;
+    for (let y = y0; y < height; y += dy) {
+      const bits = [];
+      for (let x = x0; x < width; x += dx)
+        for (const s of samples(x, y)) for (let b = depth - 1; b >= 0; b--) bits.push((s >> b) & 1);
+      const raw = Buffer.alloc(Math.ceil(bits.length / 8));
+      bits.forEach((bit, k) => { raw[k >> 3] |= bit << (7 - (k & 7)); });
+      const out = Buffer.alloc(raw.length);
+      for (let k = 0; k < raw.length; k++) {
+        const a = k >= bpp ? raw[k - bpp] : 0, b = prior ? prior[k] : 0, c = prior && k >= bpp ? prior[k - bpp] : 0;
+        const p = a + b - c, paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+        out[k] = raw[k] - [0, a, b, (a + b) >> 1, paeth][filter];
+      }
+      rows.push(Buffer.from([filter]), out);
+      filter = (filter + 1) % 5;
+      prior = raw;
+    }
+  }
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([depth, colourtype, 0, 0, interlaced ? 1 : 0], 8);
+  const data = zlib.deflateSync(Buffer.concat([...rows, Buffer.alloc(runon)]));
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4E, 0x47, 13, 10, 26, 10]), chunk('IHDR', header),
+    ...before.map(([type, body]) => chunk(type, body)), chunk('IDAT', data), chunk('IEND', Buffer.alloc(0))]);
 }
 
 // File, then an item of its menu, then a name typed into the dialog.
@@ -340,9 +391,10 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('keeps an unsaved picture in the browser when the program ends and offers it at the next start', async () => {
+  test('keeps an unsaved picture in the browser when the program ends, offers it by name with a look at it, and a Save after Restore saves it', async () => {
     const page = await open(chrome, server.url + 'index.html');
     await start(page);
+    await filecommand(page, saveasitem, 'house.dat');
     await stroke(page, [150, 400], [350, 400]);
     await press(page, ...filebutton);
     await press(page, ...exititem);
@@ -350,13 +402,155 @@ describe('the page', () => {
     await Promise.all([page.waitForNavigation(), page.click('#start')]);
     await start(page);
     await page.waitForFunction(() => document.getElementById('offer').open, { timeout: 10000 });
-    assert.match(await page.$eval('#offertext', (p) => p.textContent), /had not been saved, and Tavrin kept it/);
+    const text = await page.$eval('#offertext', (p) => p.textContent);
+    assert.match(text, /^house\.dat, not saved since /);
+    assert.match(text, /had not been saved, and Tavrin kept it/);
+    const look = await page.$eval('#offerpicture', (c) => [c.hidden, Array.from(c.getContext('2d').getImageData(250 - 100, 400 - 50, 1, 1).data)]);
+    assert.deepEqual(look, [false, [0, 0, 0, 255]], 'the look at the picture shows its stroke');
     await page.click('#offer button[value="0"]');
     await waitpixel(page, 250, 400, black);
     await settle(page, 300);
-    assert.match(await page.title(), /recovered/);
+    assert.equal(await page.title(), 'Tavrin 3.1 — house.dat (recovered) *');
+    await press(page, ...filebutton);
+    await press(page, ...saveitem);
+    await settle(page, 500);
+    assert.equal(await page.title(), 'Tavrin 3.1 — house.dat');
+    const saved = await page.evaluate(() => Array.from(FS.readFile('/pictures/house.dat')));
+    assert.equal(saved.length, 10 + 536 * 401);
+    assert.equal(saved[10 + (250 - 100) * 401 + (400 - 50)], 28 + black, 'the stroke is in the picture saved');
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+
+  test('fails a save the browser refuses, as the program fails one, and its title keeps the mark', async () => {
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    await stroke(page, [200, 300], [300, 300]);
+    await page.evaluate(() => {
+      window.keepput = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    });
+    await filecommand(page, saveasitem, 'full.dat');
+    await waitpixel(page, 151, 108, blue);   // the program's message box: "cannot save file"
+    await press(page, 170, 150);             // OK
+    await settle(page, 300);
+    assert.equal(await page.title(), 'Tavrin 3.1 — full.dat *');
+    assert.ok(!(await page.evaluate(() => FS.readdir('/pictures'))).includes('full.dat'));
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.keepput; });
+    await filecommand(page, saveasitem, 'full.dat');
+    await page.waitForFunction(() => document.title === 'Tavrin 3.1 — full.dat');
+    await page.reload();
+    await page.waitForFunction(() => document.getElementById('start')?.textContent === 'Click to start');
+    assert.ok((await page.evaluate(() => FS.readdir('/pictures'))).includes('full.dat'));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('refuses a file larger than 16 MB from the computer before storing it', async () => {
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-large-'));
+    const large = path.join(scratch, 'large.png');
+    fs.writeFileSync(large, Buffer.alloc((16 << 20) + 1));
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    await (await page.$('#file')).uploadFile(large);
+    await page.waitForFunction(() => /larger than 16 MB/.test(document.getElementById('status').textContent));
+    assert.ok(!(await page.evaluate(() => FS.readdir('/pictures'))).includes('large.png'));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+
+  test('offers no tab the live work of another, nor takes away its files, and offers it once that page has ended', async () => {
+    const context = await chrome.createBrowserContext();
+    const tab = async () => {
+      const p = await context.newPage();
+      p.errors = [];
+      p.on('pageerror', (e) => p.errors.push(e.message));
+      await p.setViewport({ width: 1400, height: 1040, deviceScaleFactor: 1 });
+      await p.goto(server.url + 'index.html');
+      return p;
+    };
+    const first = await tab();
+    await start(first);
+    await stroke(first, [150, 400], [350, 400]);   // kept at once, as the first change
+    await settle(first, 500);
+    const second = await tab();
+    await start(second);
+    await settle(second, 1500);
+    assert.equal(await second.$eval('#offer', (d) => d.open), false, 'the second tab was offered the first one\'s work');
+    await first.bringToFront();
+    await filecommand(first, saveasitem, 'first.dat');
+    await stroke(first, [150, 420], [350, 420]);
+    await settle(first, 500);
+    await second.bringToFront();
+    await filecommand(second, saveasitem, 'second.dat');
+    await settle(second, 500);
+    await first.close();
+    await second.close();
+    const third = await tab();
+    await start(third);
+    await third.waitForFunction(() => document.getElementById('offer').open, { timeout: 10000 });
+    assert.match(await third.$eval('#offertext', (p) => p.textContent), /^first\.dat, not saved since /);
+    const names = await third.evaluate(() => FS.readdir('/pictures'));
+    assert.ok(names.includes('first.dat') && names.includes('second.dat'), names.join(' '));
+    assert.deepEqual([...first.errors, ...second.errors, ...third.errors], []);
+    await context.close();
+  });
+
+  test('reads every kind of PNG as the native converter reads it, and a data stream no further than its rows', async () => {
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-pngs-'));
+    const converter = path.join(path.dirname(process.env.TAVRIN_REPLAY), 'tavrin-convert');
+    const pattern = (x, y) => x * 3 + y * 5 + (x >> 2);
+    const palette = Buffer.from(Array.from({ length: 16 }, (_, k) => [k * 16, 255 - k * 16, (k * 97) & 255]).flat());
+    const kinds = {
+      'grey1.png': { width: 37, height: 23, depth: 1, colourtype: 0, samples: (x, y) => [pattern(x, y) & 1] },
+      'grey16.png': { width: 20, height: 10, depth: 16, colourtype: 0, samples: (x, y) => [(pattern(x, y) * 4099) & 0xFFFF] },
+      'palette.png': { width: 25, height: 15, depth: 4, colourtype: 3, samples: (x, y) => [pattern(x, y) & 15],
+        before: [['PLTE', palette], ['tRNS', Buffer.from([255, 0, 128, 255, 40])]] },
+      'interlaced.png': { width: 37, height: 23, depth: 8, colourtype: 2, interlaced: true,
+        samples: (x, y) => [(x * 7) & 255, (y * 11) & 255, (pattern(x, y) * 13) & 255] },
+      'rgba16.png': { width: 13, height: 11, depth: 16, colourtype: 6,
+        samples: (x, y) => [(x * 5000) & 0xFFFF, (y * 6000) & 0xFFFF, 30000, ((x + y) * 4000) & 0xFFFF] },
+      'greyalpha.png': { width: 17, height: 9, depth: 8, colourtype: 4, samples: (x, y) => [x * 15, y * 28] },
+      'runson.png': { width: 16, height: 16, depth: 8, colourtype: 0, samples: (x, y) => [(pattern(x, y) & 3) * 85], runon: 256 << 20 },
+    };
+    const page = await open(chrome, server.url + 'index.html');
+    await start(page);
+    for (const [name, kind] of Object.entries(kinds)) {
+      const file = path.join(scratch, name);
+      fs.writeFileSync(file, makepng(kind));
+      execFileSync(converter, [file, file + '.dat']);
+      const dump = fs.readFileSync(file + '.dat');
+      const heap = await page.evaluate(() => Module.HEAPU8.length);
+      await (await page.$('#file')).uploadFile(file);
+      await page.waitForFunction((name) => document.title.includes(name), {}, name);
+      const grown = (await page.evaluate(() => Module.HEAPU8.length)) - heap;
+      assert.ok(grown < 64 << 20, `${name}: the page's memory grew by ${grown >> 20} MB`);
+      const screen = await page.evaluate(() => Array.from(Module.HEAPU8.subarray(Module._web_screen(), Module._web_screen() + 640 * 480)));
+      const header = `${kind.width - 1}\r\n${kind.height - 1}\r\n`.length;
+      for (let x = 0; x < kind.width; x++)
+        for (let y = 0; y < kind.height; y++)
+          assert.equal(screen[(50 + y) * 640 + 100 + x], dump[header + x * kind.height + y] - 28, `${name} at ${x}, ${y}`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+
+  test('plays only a script that comes with the page, by its plain name', async () => {
+    for (const given of ['//127.0.0.2/x.script', 'data:text/plain,wait%201', '../demo.script', `${server.url}demo.script`, 'sub/demo.script']) {
+      const context = await chrome.createBrowserContext();
+      const page = await context.newPage();
+      const fetched = [];
+      page.on('request', (r) => fetched.push(r.url()));
+      await page.goto(`${server.url}index.html?script=${encodeURIComponent(given)}`);
+      await page.waitForFunction(() => window.tavrin.ended);
+      assert.match(await page.$eval('#status', (s) => s.textContent), /only a script that comes with the page/, given);
+      assert.equal(await page.evaluate(() => window.tavrin.exitcode), null, given);
+      const others = fetched.filter((u) => !u.includes('index.html'));
+      assert.ok(!others.some((u) => u.endsWith('.script') || u.startsWith('data:')), `${given}: ${others.join(' ')}`);
+      await context.close();
+    }
   });
 
   test('costs under 5% of one core while nothing happens', async () => {

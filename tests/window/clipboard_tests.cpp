@@ -144,7 +144,8 @@ TEST_F(WindowClipboard, ACopyIsOfferedAsThePngOfExactlyTheSelection)
         picture got;
         EXPECT_TRUE(eventually([&] {
             std::string detail;
-            return fetch("image/png", "got.png") && pngfile::read("got.png", got, detail) == pngfile::outcome::read &&
+            pngfile::loss lost;
+            return fetch("image/png", "got.png") && pngfile::read("got.png", got, detail, lost) == pngfile::outcome::read &&
                    got.width == s.w && got.height == s.h;
         }, 5));
         EXPECT_EQ(got.pixels, expected.pixels);

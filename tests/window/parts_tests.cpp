@@ -2,7 +2,7 @@
 // a window of any size, how pointer positions map back onto the screen, the
 // speaker's quantised frequencies, how its stamped changes are rendered,
 // when the program's driver calls pause and when the screen is handed over,
-// and a dropped file handed on.
+// a dropped file handed on, and the question about a kept picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "frontends/kit/pace.h"
 #include "frontends/window/audio.h"
 #include "frontends/window/geometry.h"
+#include "frontends/window/question.h"
 #include "frontends/window/shrink.h"
 #include "frontends/window/tones.h"
 #include "frontends/window/window.h"
@@ -330,6 +331,29 @@ TEST(WindowParts, AWishWaitsForTheBandToStandWholeForThirtyMillisecondsAndSixDri
     EXPECT_EQ(taken.count, 3) << "the band never stood whole: the screen as it is";
     EXPECT_FALSE(taken.band);
     setwritemode(0);
+}
+
+// The question names the picture kept and its folder, the home folder as ~,
+// and the time it was kept, with the day when it was not today; one whose
+// picture cannot be read says when alone.
+TEST(WindowParts, TheQuestionNamesThePictureItsFolderAndWhen)
+{
+    std::tm evening{};
+    evening.tm_year = 126, evening.tm_mon = 11, evening.tm_mday = 26, evening.tm_hour = 21, evening.tm_min = 50;
+    evening.tm_isdst = -1;
+    const std::time_t kept = std::mktime(&evening), later = kept + 3600, days = kept + 3 * 86400;
+    const session::kept house{.when = kept, .name = "house.dat", .folder = "/home/ann/Pictures/Tavrin"};
+    const std::string today = question::text(house, later, "/home/ann");
+    EXPECT_TRUE(today.starts_with("house.dat in ~/Pictures/Tavrin, not saved since 21:50.\n")) << today;
+    EXPECT_NE(today.find("File > Save then saves it as house.dat"), std::string::npos) << today;
+    EXPECT_NE(question::text(house, days, "/home/ann").find("not saved since 21:50 on 26 December 2026."),
+              std::string::npos);
+    const session::kept below{.when = kept, .name = "../x.png", .folder = "/srv/work/in"};
+    EXPECT_TRUE(question::text(below, later, "/home/ann").starts_with("x.png in /srv/work, not saved")) << question::text(below, later, "");
+    session::kept nameless;
+    nameless.when = kept;
+    const std::string unknown = question::text(nameless, later, "/home/ann");
+    EXPECT_TRUE(unknown.starts_with("When Tavrin ended at 21:50, the picture on its canvas had not been saved")) << unknown;
 }
 
 }  // namespace

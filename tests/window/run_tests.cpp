@@ -1324,11 +1324,11 @@ TEST_F(WindowRecording, APlayedRecordingLeavesTheProgramToTheUser)
 }
 
 // Points on the buttons of SDL's message box, left to right: the middles of
-// the three runs of the fill of its buttons across the row where they are
+// the three runs of the face of its buttons across the row where they are
 // longest (a row above the labels).
 std::vector<std::pair<int, int>> boxbuttons(const std::vector<std::uint32_t>& pixels, int width, int height)
 {
-    constexpr std::uint32_t fill = 0x696663;  // SDL's default colour of a button's face
+    constexpr std::uint32_t fill = 0xE0E0E0;  // the face of a button, as the window asks SDL for it
     std::vector<std::pair<int, int>> best;
     int longest = 0;
     for (int py = 0; py < height; py++) {
@@ -1354,7 +1354,8 @@ std::vector<std::pair<int, int>> boxbuttons(const std::vector<std::uint32_t>& pi
 // The window manager's close keeps the modified canvas as a recovery
 // picture; each later start asks about it in SDL's message box, whose
 // buttons are pressed here: Keep for later leaves it, Restore puts it back
-// as one undoable step under the name "recovered", Discard deletes it.
+// as one undoable step under its name, marked recovered, and the run's own
+// picture takes its place; Discard deletes it.
 TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
 {
     const std::string state = dir.path() + "/state/tavrin";
@@ -1414,12 +1415,15 @@ TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
         }
         int width = 0, height = 0;
         std::vector<std::pair<int, int>> buttons;
+        std::vector<std::uint32_t> pixels;
         eventually([&] {
-            auto pixels = shot(box, width, height);
+            pixels = shot(box, width, height);
             buttons = boxbuttons(pixels, width, height);
             return buttons.size() == 3;
         }, 5);
         ASSERT_EQ(buttons.size(), 3u) << "Restore, Keep for later, Discard";
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xFFFFFFu), long(pixels.size() / 2)) << "not dark on light";
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x000000u), 100) << "no black text";
         pointer(box, buttons[std::size_t(pressed)].first, buttons[std::size_t(pressed)].second);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         button(1, true);
@@ -1427,7 +1431,7 @@ TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
         button(1, false);
         if (pressed == restore) {
             EXPECT_EQ(showing(w, {drawn}), "");
-            EXPECT_TRUE(eventually([&] { return title(w) == name + "recovered *"; })) << title(w);
+            EXPECT_TRUE(eventually([&] { return title(w) == name + "tempo.dat (recovered) *"; })) << title(w);
             XSetInputFocus(x, w, RevertToParent, CurrentTime);
             key(XK_Control_L, true);
             key(XK_z, true);
@@ -1444,10 +1448,60 @@ TEST_F(WindowRun, TheRecoveryPictureKeptOnCloseAndOfferedAtTheNextStart)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             EXPECT_EQ(showing(w, {clean}), "");
         }
-        EXPECT_EQ(pictures(), pressed == discard ? std::vector<std::string>{} : std::vector<std::string>{kept});
+        if (pressed == restore)  // the run keeps a picture of its own in place of the one it restored
+            EXPECT_TRUE(eventually([&] { return pictures().size() == 1 && pictures()[0] != kept; }));
+        else
+            EXPECT_EQ(pictures(), pressed == discard ? std::vector<std::string>{} : std::vector<std::string>{kept});
         closebutton(w);
         EXPECT_EQ(tavrin.finish(), 1);
     }
+}
+
+// A recovery picture that cannot be read is told in the program's own
+// message box when Restore is asked for, and an end signal under it ends the
+// program as anywhere else, the picture kept.
+TEST_F(WindowRun, AnEndSignalEndsTheProgramUnderTheMessageOfAnUnreadablePicture)
+{
+    const std::string state = dir.path() + "/state/tavrin";
+    std::filesystem::create_directories(state);
+    const std::string bad = state + "/recovery-20200101-000000-1.dat";
+    writefile(bad, std::string("535\r\n400\r\nno pixels"));
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
+    Window box = find("Tavrin: a picture was kept");
+    ASSERT_NE(box, 0u) << "no question came up";
+    Window w = find("Tavrin 3.1");
+    int width = 0, height = 0;
+    std::vector<std::pair<int, int>> buttons;
+    eventually([&] {
+        buttons = boxbuttons(shot(box, width, height), width, height);
+        return buttons.size() == 3;
+    }, 5);
+    ASSERT_EQ(buttons.size(), 3u);
+    pointer(box, buttons[0].first, buttons[0].second);  // Restore
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    button(1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    button(1, false);
+    EXPECT_EQ(showing(w, {{2 * 151, 2 * 108, blue}, {2 * 165, 2 * 150, lightgrey}}), "") << "no message box";
+    tavrin.signal(SIGTERM);
+    EXPECT_EQ(tavrin.finish(), 1);
+    EXPECT_TRUE(exists(bad));
+}
+
+// Started from the desktop with a pictures folder it cannot make, it says
+// so in its message box, and works on in the current folder.
+TEST_F(WindowRun, APicturesFolderThatCannotBeMadeIsToldInTheWindow)
+{
+    writefile("home", std::string("a file where the home folder should be\n"));
+    std::vector<std::string> e = environment("HOME=" + dir.path() + "/home");
+    e.push_back("SDL_AUDIODRIVER=dummy");
+    process tavrin(program("tavrin"), e, "out.txt", "err.txt", {"--pictures-folder"});
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    EXPECT_EQ(showing(w, {{2 * 151, 2 * 108, blue}, {2 * 165, 2 * 150, lightgrey}}), "") << "no message box";
+    EXPECT_TRUE(exists("ccp.dat")) << "not working in the current folder";
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
 }
 
 // Without a display, or with one named that cannot be opened, one sentence

@@ -102,6 +102,12 @@ public:
 
     pid_t id() const { return pid; }
 
+    void signal(int s)
+    {
+        if (pid > 0 && !ended)
+            kill(pid, s);
+    }
+
     int finish()  // the exit code, -1 when it did not end by itself
     {
         if (!eventually([&] { return !running(); }))

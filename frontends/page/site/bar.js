@@ -6,7 +6,7 @@
 // picture as the window's does.
 import { chosen, fold } from './fold.js';
 import { contrast, magnify, nextpointer } from './looks.js';
-import { bringin } from './opening.js';
+import { bringin, toolarge } from './opening.js';
 import { showlist } from './pictures.js';
 import { canvaspixels, download, picturefile } from './picture.js';
 import { canvas } from './screen.js';
@@ -34,7 +34,10 @@ function downloadas(ext) {
   say(`Downloading ${name}`);
 }
 
+// A file larger than any picture Tavrin opens is refused before it is read
+// or stored.
 export function putfile(file) {
+  if (toolarge(file.size, file.name)) return;
   file.arrayBuffer().then(function (data) {
     bringin(file.name, new Uint8Array(data));
   }, function (error) {

@@ -3,7 +3,7 @@
 // Pictures list, a shared link's picture. Each is posted to the program,
 // which opens it at its main loop as File > Open opens a name; once the
 // program has read it, the status line says what became of it.
-import { putin, remove } from './folder.js';
+import { largestfile, putin, remove } from './folder.js';
 import { say } from './state.js';
 import { wake } from './turns.js';
 
@@ -33,20 +33,32 @@ export function openkept(name) {
   });
 }
 
+// Whether a file of size bytes is larger than any picture Tavrin opens,
+// and so refused before it is read or stored: said, if so.
+export function toolarge(size, what) {
+  if (size <= largestfile) return false;
+  say(`${what} is larger than 16 MB: Tavrin opens no picture that large`);
+  return true;
+}
+
 // A file from outside put into the folder beside those there, never over
-// one, and opened under the name it got there; a file the program refuses
-// is taken out again, so that the folder holds only what it held and the
-// pictures opened. what names the picture to the user, when not by its file name.
+// one, once the browser keeps it, and opened under the name it got there; a
+// file the program refuses is taken out again, so that the folder holds
+// only what it held and the pictures opened. what names the picture to the
+// user, when not by its file name.
 export function bringin(filename, bytes, what = filename) {
-  const name = putin(filename, bytes);
-  post(name, function (bmp, problem) {
-    if (problem) {
-      remove(name);
-      say(`${what} was not opened: ${problem}`);
-    } else if (bmp) {
-      say(`Importing ${name} as the BMP button does, kept in this browser`);
-    } else {
-      say(`Opened ${what === filename ? name : what + ', ' + name}, kept in this browser`);
-    }
+  if (toolarge(bytes.length, what)) return;
+  putin(filename, bytes, function (name) {
+    if (!name) return;
+    post(name, function (bmp, problem) {
+      if (problem) {
+        remove(name);
+        say(`${what} was not opened: ${problem}`);
+      } else if (bmp) {
+        say(`Importing ${name} as the BMP button does, kept in this browser`);
+      } else {
+        say(`Opened ${what === filename ? name : what + ', ' + name}, kept in this browser`);
+      }
+    });
   });
 }

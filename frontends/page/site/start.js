@@ -3,18 +3,19 @@
 // the click on "Click to start" (or "Click to play", a recording chosen)
 // and ended as the process ends. With ?script=NAME the runner plays the
 // script or recording NAME instead, on its virtual clock, and the page
-// keeps its shots.
+// keeps its shots: NAME is the plain name of a script or recording that
+// comes with the page, never a path, another site's or a data: URL.
 import { arrivals, started } from './arrivals.js';
 import { bar, title } from './bar.js';
 import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
-import { flushed, installed, mountfolder } from './folder.js';
+import { flushed, installed, mountfolder, store } from './folder.js';
 import { listen } from './input.js';
 import { applylooks } from './looks.js';
 import { keepoffline } from './offline.js';
 import { opened } from './opening.js';
 import { listing } from './pictures.js';
 import { read } from './readout.js';
-import { offer, tell } from './recovery.js';
+import { keeping, keeps, letgo, lookatlocks, offer } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
 import { sharing } from './share.js';
 import { startaudio, stopaudio, tone } from './speaker.js';
@@ -24,11 +25,13 @@ import { pause } from './turns.js';
 
 const startbutton = document.getElementById('start');
 const scriptname = new URLSearchParams(location.search).get('script');
+const plainscript = /^[A-Za-z0-9][A-Za-z0-9_.-]*\.(script|rec)$/;  // a script's or a recording's name
 
 function ended() {
   page.running = false;
   page.ended = true;
   stopaudio();
+  letgo();
   flushed().then(function () {
     startbutton.textContent = 'Tavrin has ended. Click to start again';
     document.getElementById('stage').appendChild(startbutton);
@@ -36,26 +39,35 @@ function ended() {
   });
 }
 
+// Sound may start only on the click; the program, once the tabs' locks on
+// their recovery pictures are known.
 function start() {
   startbutton.remove();
   document.getElementById('hint').remove();
   page.clickedat = performance.now();
   startaudio();
-  page.running = true;
   canvas.focus();
-  Module.callMain(startargs());
-  started();
+  lookatlocks().then(function () {
+    page.running = true;
+    Module.callMain(startargs());
+    started();
+  });
 }
 
 function offerstart() {
   startbutton.textContent = playing() ? 'Click to play ' + playing() : 'Click to start';
 }
 
+// The script is fetched from beside the page, on this site alone.
 function runscript() {
   startbutton.textContent = 'Playing ' + scriptname;
   startbutton.disabled = true;
-  fetch(scriptname).then(function (r) {
-    if (!r.ok) throw new Error('cannot fetch the script ' + scriptname);
+  const url = new URL(scriptname, location.href);
+  const beside = new URL('.', location.href).href;
+  const refused = !plainscript.test(scriptname) || url.origin !== location.origin || !url.href.startsWith(beside);
+  (refused ? Promise.reject(new Error('Tavrin plays only a script that comes with the page, named as demo.script is'))
+    : fetch(url, { credentials: 'same-origin', redirect: 'error' })).then(function (r) {
+    if (!r.ok || new URL(r.url).origin !== location.origin) throw new Error('cannot fetch the script ' + scriptname);
     return r.arrayBuffer();
   }).then(function (data) {
     return plain(new Uint8Array(data));
@@ -66,9 +78,15 @@ function runscript() {
     page.clickedat = performance.now();
     Module.callMain(['/run.script']);
   }).catch(function (error) {
-    say(String(error));
+    say(error.message || String(error));
     page.ended = true;
   });
+}
+
+// Something the user must know, on the line beside the bar.
+function tell(text) {
+  say(text);
+  console.warn('tavrin: ' + text);
 }
 
 function shot(name, heap, at) {
@@ -76,7 +94,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, tell, shot, opened, clipboardoffer, clipboardfetch, played, read },
+  tavrin: { pause, present, tone, title, offer, keeping, keeps, store, tell, shot, opened, clipboardoffer, clipboardfetch, played, read },
   noInitialRun: true,
   preRun: [function () {
     installed();
