@@ -19,12 +19,32 @@ using canvas::top;
 
 void grab(pixels& p)
 {
-    for (int r = 0; r < rows; r++)
+    grabrows(p, 0, rows - 1);
+}
+
+void grabrows(pixels& p, int firstrow, int lastrow)
+{
+    for (int r = firstrow; r <= lastrow; r++)
         std::memcpy(&p[std::size_t(r) * columns], &vga::screen[top + r][left], columns);
+}
+
+bool differs(const pixels& p, int& firstrow, int& lastrow)
+{
+    auto same = [&](int r) { return std::memcmp(&p[std::size_t(r) * columns], &vga::screen[top + r][left], columns) == 0; };
+    firstrow = 0;
+    while (firstrow < rows && same(firstrow))
+        firstrow++;
+    if (firstrow == rows)
+        return false;
+    lastrow = rows - 1;
+    while (same(lastrow))
+        lastrow--;
+    return true;
 }
 
 void show(const pixels& p)
 {
+    vga::drawn = true;
     for (int r = 0; r < rows; r++)
         std::memcpy(&vga::screen[top + r][left], &p[std::size_t(r) * columns], columns);
 }

@@ -17,4 +17,9 @@ void grab(pixels& p);         // the canvas as the screen holds it now
 void show(const pixels& p);   // the copy onto the screen's canvas
 bool blank(const pixels& p);  // white all over, as at start and after New
 
+// The first and last rows in which the screen's canvas differs from p;
+// false if it differs nowhere.
+bool differs(const pixels& p, int& firstrow, int& lastrow);
+void grabrows(pixels& p, int firstrow, int lastrow);  // those rows of the canvas as the screen holds them now
+
 }  // namespace canvascopy

@@ -5,6 +5,7 @@
 // the machine's devices, from here, the file every program links.
 #include "aids/session.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -49,22 +50,45 @@ constexpr const char* recoveredmark = " (recovered)";
 constexpr std::size_t longestname = 29;  // the longest name the program keeps as its picture's
 
 state& s = current;
+
+// The requests asked for and not yet served, oldest first.
+struct requests {
+    std::array<request, mostasked> list;
+    std::size_t count = 0;
+};
 std::mutex askguard;
-std::deque<request> asked;  // guarded by askguard
+requests asked;  // guarded by askguard
+std::deque<request> serving;  // those being served at a rest, its room kept from rest to rest
+
+// The title into out, whose room is kept from call to call.
+void compose(std::string& out)
+{
+    out = product;
+    if (!s.started)
+        return;
+    out += " \u2014 ";
+    out += s.name;
+    if (s.recovered && s.changed)
+        out += recoveredmark;
+    if (s.changed)
+        out += " *";
+}
 
 // Whether the canvas is modified, and the title that says so handed to the
-// front end when it changed.
+// front end when it changed. Called where the canvas, the picture's name or
+// what was saved may have changed, since comparing the canvas costs a pass
+// over it.
 void assess()
 {
     const bool assaved = s.savedknown && s.name == s.savedname && s.base == s.saved;
     s.changed = !assaved && !(s.name == s.startname && canvascopy::blank(s.base));
     if (s.name != s.recoveredunder)
         s.recovered = false;
-    std::string t = title();
-    if (t != s.shown) {
-        s.shown = t;
+    compose(s.composed);
+    if (s.composed != s.shown) {
+        s.shown = s.composed;
         if (s.front.title)
-            s.front.title(t);
+            s.front.title(s.shown);
     }
 }
 
@@ -108,13 +132,15 @@ void saved()
 // What the program did since the last proper rest: a step if the canvas
 // changed; the saved picture if the named file was just written whole with
 // the canvas in it, or read whole as the canvas shows it; the restored
-// picture once the program has read it.
+// picture once the program has read it. Only the rows that changed are
+// copied, into the scratch and then into base.
 void take(const char* name)
 {
-    canvascopy::grab(s.now);
-    if (s.now != s.base) {
-        s.steps.record(s.base, s.now);
-        s.base = s.now;
+    int first, last;
+    if (canvascopy::differs(s.base, first, last)) {
+        canvascopy::grabrows(s.now, first, last);
+        s.steps.record(s.base, s.now, first, last);
+        canvascopy::grabrows(s.base, first, last);
         s.unkept = true;
         timelapse::rested(s.base);
     }
@@ -132,22 +158,24 @@ void take(const char* name)
     filenotes::clear();
 }
 
-// Whether any was asked.
+// The requests asked for since the last rest; whether any changed the canvas.
 bool serve()
 {
-    std::deque<request> todo;
+    serving.clear();
     {
         std::lock_guard lock(askguard);
-        todo.swap(asked);
+        serving.insert(serving.end(), asked.list.begin(), asked.list.begin() + std::ptrdiff_t(asked.count));
+        asked.count = 0;
     }
-    recording::served(todo);
-    for (request r : todo)
+    recording::served(serving);
+    bool served = false;
+    for (request r : serving)
         if (r == undo ? s.steps.undo(s.base) : s.steps.redo(s.base)) {
             canvascopy::show(s.base);
-            s.unkept = true;
+            s.unkept = served = true;
             timelapse::rested(s.base);
         }
-    return !todo.empty();
+    return served;
 }
 
 // Something the user must know: on stderr, and in the program's message box.
@@ -290,7 +318,7 @@ void ending()
 void forget()
 {
     std::lock_guard lock(askguard);
-    asked.clear();
+    asked.count = 0;
 }
 
 void ask(request r)
@@ -298,8 +326,8 @@ void ask(request r)
     if (mousedriver::held() != 0)
         return;
     std::lock_guard lock(askguard);
-    if (asked.size() < mostasked)
-        asked.push_back(r);
+    if (asked.count < mostasked)
+        asked.list[asked.count++] = r;
 }
 
 unsigned rests()
@@ -309,10 +337,9 @@ unsigned rests()
 
 std::string title()
 {
-    if (!s.started)
-        return product;
-    return std::string(product) + " \u2014 " + s.name + (s.recovered && s.changed ? recoveredmark : "") +
-           (s.changed ? " *" : "");
+    std::string t;
+    compose(t);
+    return t;
 }
 
 bool rested(canvascopy::pixels& p)

@@ -21,7 +21,7 @@ struct state {
     unsigned heldpolls = 0;       // the driver's count of polls with a button held, at the last rest point
     bool active = false;          // a button was held since the last proper rest: something may have changed
     canvascopy::pixels base{};    // the canvas at the last proper rest
-    canvascopy::pixels now{};     // scratch: the canvas as it is
+    canvascopy::pixels now{};     // scratch: the canvas as it is, in the rows that changed
     canvascopy::pixels saved{};   // the canvas as last saved or opened
     bool savedknown = true;       // saved holds what savedname holds; not after a Restore
     std::string name;             // what Save writes to, at the last rest
@@ -29,6 +29,7 @@ struct state {
     std::string startname;        // the name at start, under which a white canvas is new
     bool changed = false;         // base differs from what was saved or opened
     std::string shown;            // the title as last handed to the front end
+    std::string composed;         // scratch: the title as it stands
     history steps{};
     hooks front;
     std::unique_ptr<recovery::folder> keeping;  // where recovery pictures go, if anywhere

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "bench/history.h"
+#include "bench/png.h"
 #include "bench/program.h"
+#include "bench/scripts.h"
 #include "bench/workloads.h"
 
 namespace bench {
@@ -24,6 +26,7 @@ enum class goal {
     none,     // no goal set
     drawing,  // ours at most the larger of half the peer and 1.1 × the limit
     pass,     // whole-canvas passes: ours at most the peer and at most 2 × the native limit
+    limit,    // ours at most the row's factor times the limit
 };
 
 struct workload {
@@ -117,8 +120,9 @@ public:
         std::vector<std::pair<tablerow, goal>> table;
         for (const workload& w : workloads)
             table.push_back({w.row, w.aim});
-        for (const tablerow& r : programrows())
-            table.push_back({r, goal::none});
+        for (const auto& rows : {programrows(), pngrows(), scriptrows()})
+            for (const tablerow& r : rows)
+                table.push_back({r, r.most > 0 ? goal::limit : goal::none});
         const char* format = "%-15s %9s %9s %9s %9s %11s %11s %9s %7s  %-38s %-23s %s\n";
         std::printf("\n");
         std::printf(format, "workload", "ours us", "limit us", "native us", "peer us", "ours/limit", "ours/native",
@@ -132,8 +136,8 @@ public:
                 spread = std::max(spread, spreadof(n + who));
             std::printf(format, r.name, figure(o, 1).c_str(), figure(l, 1).c_str(), figure(v, 1).c_str(),
                         figure(p, 1).c_str(), ratio(o, l).c_str(), ratio(o, v).c_str(), ratio(o, p).c_str(),
-                        spread > 0 ? (figure(100 * spread, 1) + "%").c_str() : "-", goalname(aim),
-                        verdict(aim, o, bound(aim, l, v, p), spread).c_str(), figure(naive, 1).c_str());
+                        spread > 0 ? (figure(100 * spread, 1) + "%").c_str() : "-", goalname(aim, r.most).c_str(),
+                        verdict(aim, o, bound(aim, r.most, l, v, p), spread).c_str(), figure(naive, 1).c_str());
         }
         std::printf("(microseconds per pass: medians over the rounds; spread: the middle half of the rounds, from\n"
                     " its fastest to its slowest, over the median, the largest among ours and the figures of the goal)\n");
@@ -163,26 +167,30 @@ private:
     {
         return a > 0 && b > 0 ? figure(a / b, 3) : "-";
     }
-    static const char* goalname(goal aim)
+    static std::string goalname(goal aim, double most)
     {
         switch (aim) {
         case goal::drawing:
             return "ours <= max(peer/2, 1.1 limit)";
         case goal::pass:
             return "ours <= min(peer, 2 native)";
+        case goal::limit:
+            return "ours <= " + figure(most, 2) + " limit";
         case goal::none:
             break;
         }
         return "none set";
     }
     // The most ours may take; 0 when a figure it needs is missing.
-    static double bound(goal aim, double limit, double native, double peer)
+    static double bound(goal aim, double most, double limit, double native, double peer)
     {
         switch (aim) {
         case goal::drawing:
             return peer > 0 && limit > 0 ? std::max(peer / 2, 1.1 * limit) : 0;
         case goal::pass:
             return peer > 0 && native > 0 ? std::min(peer, 2 * native) : 0;
+        case goal::limit:
+            return limit > 0 ? most * limit : 0;
         case goal::none:
             break;
         }
@@ -213,6 +221,8 @@ int main(int argc, char** argv)
                                              [&w, p](benchmark::State& s) { run(s, w, *p); })
                     ->Unit(benchmark::kMicrosecond);
     registerprogram();
+    registerpng();
+    registerscripts();
     registerhistory();
     benchmark::Initialize(&argc, argv);
     ratioreporter reporter;

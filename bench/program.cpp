@@ -60,18 +60,6 @@ std::string fstype(const fs::path& dir)
     return st.f_type == 0x01021994 ? "tmpfs" : "not tmpfs";
 }
 
-// The memory directory (/dev/shm) is also the working directory of the
-// program-level benchmarks; the disk directory is TMPDIR or /var/tmp.
-const fs::path& memorydir()
-{
-    static const fs::path dir = [] {
-        fs::path d = scratch(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path());
-        fs::current_path(d);
-        return d;
-    }();
-    return dir;
-}
-
 const fs::path& diskdir()
 {
     static const fs::path dir = [] {
@@ -183,13 +171,14 @@ void toolsetours(benchmark::State& state)
 }
 
 // The Filler dialog: its screen area saved, the window drawn, its nested
-// event loop run until its ON button is pressed, the area restored.
+// event loop run until its ON button is pressed, the area restored. The
+// press comes a millisecond in, after the loop's first look at the driver.
 void dialogours(benchmark::State& state)
 {
     entergraphics();
     for (auto _ : state) {
         state.PauseTiming();
-        replay::begin("move 225 190\ndown\nwait 1\nup\n");
+        replay::begin("move 225 190\nwait 1\ndown\nwait 1\nup\n");
         state.ResumeTiming();
         tavrin::fillwindow();
     }
@@ -219,6 +208,18 @@ void perpixel(benchmark::State& state)
 }
 
 }  // namespace
+
+// The memory directory (/dev/shm) is also the working directory of the
+// program-level benchmarks; the disk directory is TMPDIR or /var/tmp.
+const fs::path& memorydir()
+{
+    static const fs::path dir = [] {
+        fs::path d = scratch(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path());
+        fs::current_path(d);
+        return d;
+    }();
+    return dir;
+}
 
 void registerprogram()
 {

@@ -2,6 +2,7 @@
 // digests of bytes and of a stream's content.
 #include "machine/filehooks.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -33,31 +34,44 @@ void bytedigest::add(const std::uint8_t* bytes, std::size_t n)
     for (std::size_t k = 0; length + k < startsize && k < n; k++)
         first[std::size_t(length) + k] = bytes[k];
     length += n;
-    for (; held > 0 && held < 8 && n > 0; n--)
-        pending |= std::uint64_t(*bytes++) << (8 * held++);
-    if (held == 8) {
+    if (held > 0) {
+        const std::size_t part = std::min(n, block - held);
+        std::memcpy(pending + held, bytes, part);
+        held += unsigned(part);
+        bytes += part;
+        n -= part;
+        if (held < block)
+            return;
         mix(pending);
-        pending = 0;
         held = 0;
     }
-    for (; n >= 8; n -= 8, bytes += 8)
-        mix(littleendian(bytes));
-    for (; n > 0; n--)
-        pending |= std::uint64_t(*bytes++) << (8 * held++);
+    for (; n >= block; n -= block, bytes += block)
+        mix(bytes);
+    std::memcpy(pending, bytes, n);
+    held = unsigned(n);
 }
 
-void bytedigest::mix(std::uint64_t word)
+void bytedigest::mix(const std::uint8_t* bytes)
 {
-    hash = (hash ^ word) * multiplier;
-    hash ^= hash >> 29;
+    for (std::size_t k = 0; k < lanes; k++) {
+        hash[k] = (hash[k] ^ littleendian(bytes + 8 * k)) * multiplier;
+        hash[k] ^= hash[k] >> 29;
+    }
 }
 
+// The bytes still held, padded with zeros to a block, and the length end
+// the lanes, which are then folded into one.
 std::uint64_t bytedigest::value() const
 {
     bytedigest last = *this;
-    last.mix(pending);
-    last.mix(length);
-    return last.hash;
+    std::memset(last.pending + held, 0, block - held);
+    last.mix(last.pending);
+    std::uint64_t folded = length;
+    for (std::uint64_t lane : last.hash) {
+        folded = (folded ^ lane) * multiplier;
+        folded ^= folded >> 29;
+    }
+    return folded;
 }
 
 // The runs between CR bytes are taken whole; a byte 26 ends the content.

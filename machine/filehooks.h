@@ -15,10 +15,11 @@
 namespace filehooks {
 
 // ---- What a file holds ----
-// A digest of bytes as they come, taken eight bytes at a time, so that
-// digesting costs a file layer that streams a picture little beside the
-// reading itself; the same however the bytes are cut into pieces. The
-// first bytes are kept as they are: a picture's header lies there.
+// A digest of bytes as they come, taken 32 bytes at a time, as four words
+// mixed into four lanes of their own, so that digesting costs a file layer
+// that streams a picture little beside the reading itself; the same however
+// the bytes are cut into pieces. Its value is only compared within a run.
+// The first bytes are kept as they are: a picture's header lies there.
 class bytedigest {
 public:
     static constexpr std::size_t startsize = 32;
@@ -28,12 +29,13 @@ public:
     std::size_t started() const { return std::size_t(std::min<std::uint64_t>(length, startsize)); }  // how many there are
 
 private:
-    void mix(std::uint64_t word);
+    static constexpr std::size_t lanes = 4, block = 8 * lanes;
+    void mix(const std::uint8_t* bytes);  // a whole block
 
-    std::uint64_t hash = 0x6A09E667F3BCC909u;
-    std::uint64_t pending = 0;  // the last bytes taken, fewer than eight, the first lowest
-    unsigned held = 0;          // how many
-    std::uint64_t length = 0;   // bytes taken
+    std::uint64_t hash[lanes] = {0x6A09E667F3BCC909u, 0xBB67AE8584CAA73Bu, 0x3C6EF372FE94F82Bu, 0xA54FF53A5F1D36F1u};
+    std::uint8_t pending[block] = {};  // the last bytes taken, fewer than a block
+    unsigned held = 0;                 // how many
+    std::uint64_t length = 0;          // bytes taken
     std::array<std::uint8_t, startsize> first{};
 };
 

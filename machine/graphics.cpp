@@ -11,6 +11,7 @@
 
 namespace vga {
 std::uint8_t screen[height][width];
+bool drawn = false;
 clipping clip;
 settings pen;
 
@@ -41,6 +42,7 @@ void initgraph(int* driver, int* mode, const char* path)
         return;
     }
     std::memset(vga::screen, 0, sizeof vga::screen);
+    vga::drawn = true;
     vga::pen = {};
     vga::pen.fontpath = path ? path : "";
     vga::forgetfonts();

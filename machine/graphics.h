@@ -26,8 +26,10 @@ inline void putpixel(int x, int y, int c)  // set one pixel, relative to the vie
     x += vga::clip.left;
     y += vga::clip.top;
     if (unsigned(x - vga::clip.x1) <= unsigned(vga::clip.x2 - vga::clip.x1) &&
-        unsigned(y - vga::clip.y1) <= unsigned(vga::clip.y2 - vga::clip.y1))
+        unsigned(y - vga::clip.y1) <= unsigned(vga::clip.y2 - vga::clip.y1)) {
         vga::screen[y][x] = std::uint8_t(c & 15);
+        vga::drawn = true;
+    }
 }
 
 inline int getpixel(int x, int y)  // read one pixel, relative to the viewport; 0 off the screen
@@ -42,6 +44,7 @@ inline int getpixel(int x, int y)  // read one pixel, relative to the viewport; 
 // ---- Rows, for passes over an area in row order ----
 inline std::uint8_t* screenrow(int y)  // the 640 pixels of screen row y (0-479), left to right, whatever the viewport
 {
+    vga::drawn = true;
     return vga::screen[y];
 }
 

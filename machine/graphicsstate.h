@@ -37,14 +37,17 @@ void segment(int x1, int y1, int x2, int y2, std::uint8_t c);
 // Set the pixel at the absolute point (x, y) to colour c, clipped.
 inline void dot(int x, int y, std::uint8_t c)
 {
-    if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2)
+    if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2) {
         screen[y][x] = c;
+        drawn = true;
+    }
 }
 
 // Set n > 0 bytes from p to colour c. The rows of shapes are mostly short:
 // a few overlapping wide stores set them without a library call.
 inline void fill(std::uint8_t* p, std::size_t n, std::uint8_t c)
 {
+    drawn = true;
     const std::uint64_t wide = 0x0101010101010101u * c;
     if (n >= 16) {
         if (n > 256) {

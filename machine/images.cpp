@@ -53,6 +53,7 @@ void putimage(int left, int top, const void* buffer, int op)
     const int y1 = std::max(y0, k.y1), y2 = std::min(y0 + h - 1, k.y2);
     if (x1 > x2)
         return;  // wholly left or right of the clip rectangle
+    vga::drawn = true;
     for (int y = y1; y <= y2; ++y) {
         const std::uint8_t* from = in + std::size_t(y - y0) * std::size_t(w) + (x1 - x0);
         std::uint8_t* to = &vga::screen[y][0];

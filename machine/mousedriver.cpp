@@ -104,9 +104,11 @@ void hostmove(int x, int y)
     clampy(y);
 }
 
+// Released rather than ordered with every other atomic, which costs a
+// locked instruction a call: the program's thread reads the field alone.
 void hostbuttons(int buttons)
 {
-    driver.buttons = buttons & 7;
+    driver.buttons.store(buttons & 7, std::memory_order_release);
 }
 
 void position(int& x, int& y)

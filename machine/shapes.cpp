@@ -33,6 +33,7 @@ void thinline(int x1, int y1, int x2, int y2, std::uint8_t c)
     const vga::clipping& k = vga::clip;
     const unsigned w = unsigned(k.x2 - k.x1), h = unsigned(k.y2 - k.y1);
     int x = x1, y = y1, error = 2 * minor - major;
+    vga::drawn = true;
     for (int i = 0; i <= major; ++i) {
         if (!checked || (unsigned(x - k.x1) <= w && unsigned(y - k.y1) <= h)) {
             std::uint8_t& p = vga::screen[y][x];

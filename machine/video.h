@@ -12,6 +12,12 @@ inline constexpr int height = 480;
 
 extern std::uint8_t screen[height][width];  // one colour 0-15 per pixel, row by row
 
+// Set by every call of the graphics library that may write video memory,
+// and by screenrow, which hands a row out for writing; cleared by the front
+// end that shows the screen when it has looked at it, so that it need not
+// compare a screen nobody has drawn on since. Program thread only.
+extern bool drawn;
+
 struct clipping {
     int left = 0, top = 0;         // origin of the viewport on the screen
     int x1 = 0, y1 = 0;            // clip rectangle, absolute, inclusive

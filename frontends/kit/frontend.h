@@ -113,7 +113,8 @@
 // what the program means to show, band and pointer included:
 //     handover::deliver(take)   before the program starts: take(snapshot) gets each new one
 //     handover::wish()          the display would like a picture, at the pace handover::calm
-//                               and lively name (the window's samples, the page's turns); any thread
+//                               and lively name (the page's turns; the window, woken by each
+//                               snapshot, asks after inputs at that pace); any thread
 //     handover::poll()          in every drivercall: answers a wish at once, or at the moment
 //                               a band under way stands whole, waiting for it 30 ms and six calls
 //     handover::pausing()       before drivercall pauses (4)
@@ -128,9 +129,10 @@
 // The program polls the mouse driver without pause, drawing or not. A front
 // end with a real clock pauses in drivercall by one rule
 // (frontends/kit/pace.h): a pace object is given each call's time and the
-// count of inputs so far, and answers until when the call pauses: not at
-// all for the first 1000 calls after an input, then at most 10 ms while the
-// program keeps polling busily, ended at once by the next input (pace::over).
+// count of inputs so far and whether a button is held, and answers until
+// when the call pauses: not at all for the first 1000 calls after an input,
+// then at most 10 ms while the program keeps polling busily with a button
+// held and 50 ms with none, ended at once by the next input (pace::over).
 // After the call, pace::returned. A front end on a virtual clock (the
 // runner, the null front end) never sleeps and needs no pace.
 //

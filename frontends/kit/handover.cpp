@@ -8,6 +8,7 @@
 
 #include "frontends/kit/band.h"
 #include "machine/mousedriver.h"
+#include "machine/video.h"
 
 namespace handover {
 
@@ -47,12 +48,14 @@ bool unchanged()
     return (differ[0] | differ[1] | differ[2] | differ[3]) == 0;
 }
 
+// A screen nobody has drawn on since the last look holds what was sent.
 void handover()
 {
     wished.store(false, std::memory_order_relaxed);
     noticed = false;
     bool pointer = shownsince || mousedriver::shown();
-    bool same = ingraphics == sent.graphics && pointer == sent.pointer && (!ingraphics || unchanged());
+    bool same = ingraphics == sent.graphics && pointer == sent.pointer && (!ingraphics || !vga::drawn || unchanged());
+    vga::drawn = false;
     if (same)
         return;
     shownsince = mousedriver::shown();  // a hide may follow at once, before the band is drawn

@@ -33,7 +33,9 @@ struct snapshot {
 
 // How often a display asks for a picture: every `calm` while nothing
 // happens, every `lively` for a `moment` after each input, so that the
-// program's answer to an input shows well within a frame.
+// program's answer to an input shows well within a frame. A display that
+// each snapshot handed over wakes at once (the window) needs to ask while
+// nothing happens only for what else it has to look at.
 inline constexpr auto calm = std::chrono::milliseconds(16);
 inline constexpr auto lively = std::chrono::milliseconds(8);
 inline constexpr auto moment = std::chrono::milliseconds(100);

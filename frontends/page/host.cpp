@@ -19,6 +19,7 @@
 #include "frontends/page/display.h"
 #include "frontends/page/page.h"
 #include "frontends/page/web.h"
+#include "machine/mousedriver.h"
 #include "machine/speaker.h"
 
 namespace {
@@ -99,7 +100,7 @@ void drivercall()
         return;
     input::drivercall();
     auto now = clock::now();
-    auto until = rule.call(now, input::arrivals());
+    auto until = rule.call(now, input::arrivals(), mousedriver::held() != 0);
     bool pausing = until > now && !recording::playing();  // a recording played keeps its own pace
     bool turning = pausing || now - run.lastturn >= slice;
     if (turning && wanted(now)) {

@@ -297,9 +297,8 @@ void takedue()
         if (current().what == command::glide) {
             glide(current());
         } else {
-            command c = std::move(run.script->current);
+            apply(current());
             fetch();
-            apply(c);
         }
     }
 }

@@ -26,6 +26,27 @@ constexpr int farthest = 1'000'000;           // a coordinate's largest size
 constexpr std::size_t quotedlength = 60;      // characters of a line that a message shows
 constexpr std::string_view byteordermark = "\xEF\xBB\xBF";
 
+// A word of up to seven bytes as one number, its length in the top byte,
+// so that the command words are told apart by comparing numbers; longer
+// words are no command word.
+constexpr std::uint64_t packed(std::string_view word)
+{
+    if (word.size() > 7)
+        return UINT64_MAX;
+    std::uint64_t value = std::uint64_t(word.size()) << 56;
+    for (std::size_t k = 0; k < word.size(); k++)
+        value |= std::uint64_t(static_cast<unsigned char>(word[k])) << (8 * k);
+    return value;
+}
+
+// The button words, packed.
+constexpr auto buttonwords = [] {
+    std::array<std::uint64_t, scriptwords::buttons.size()> out{};
+    for (std::size_t k = 0; k < out.size(); k++)
+        out[k] = packed(scriptwords::buttons[k].name);
+    return out;
+}();
+
 // The pointer's keys; while the program reads keys each types what the key
 // of its name types, and Space a space.
 struct pointerkeyname {
@@ -58,6 +79,11 @@ bool blank(char c)
     return c == ' ' || c == '\t';
 }
 
+constexpr bool is(std::uint64_t word, std::string_view name)
+{
+    return word == packed(name);
+}
+
 // Part of a line as a message shows it: in quotes, at most 60 characters,
 // control bytes and NUL as \xNN.
 std::string quoted(std::string_view text)
@@ -76,37 +102,57 @@ std::string quoted(std::string_view text)
     return out + (text.size() > quotedlength ? "...'" : "'");
 }
 
-std::vector<std::string> words(std::string_view line)
+// The words of a line, blank-separated: the first few of them, and how many
+// there are in all. No command takes more than the few.
+struct wordlist {
+    static constexpr std::size_t kept = 4;
+    std::array<std::string_view, kept> word;
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    std::string_view operator[](std::size_t k) const { return word[k]; }
+};
+
+// The words of a line up to its comment.
+wordlist words(std::string_view line)
 {
-    std::vector<std::string> out;
+    wordlist out;
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && line[i] != '#') {
         while (i < line.size() && blank(line[i]))
             i++;
         std::size_t start = i;
-        while (i < line.size() && !blank(line[i]))
+        while (i < line.size() && !blank(line[i]) && line[i] != '#')
             i++;
-        if (i > start)
-            out.emplace_back(line.substr(start, i - start));
+        if (i > start) {
+            if (out.count < wordlist::kept)
+                out.word[out.count] = line.substr(start, i - start);
+            out.count++;
+        }
     }
     return out;
 }
 
 // A whole decimal number within [lo, hi], optionally signed.
-bool whole(const std::string& word, long lo, long hi, long& value)
+bool whole(std::string_view word, long lo, long hi, long& value)
 {
     std::size_t i = word[0] == '-' ? 1 : 0;
     if (i == word.size() || word.size() > 12)
         return false;
-    for (std::size_t k = i; k < word.size(); k++)
+    long magnitude = 0;
+    for (std::size_t k = i; k < word.size(); k++) {
         if (word[k] < '0' || word[k] > '9')
             return false;
-    value = std::strtol(word.c_str(), nullptr, 10);
+        magnitude = magnitude * 10 + (word[k] - '0');
+    }
+    value = i == 1 ? -magnitude : magnitude;
     return value >= lo && value <= hi;
 }
 
-// Milliseconds, decimals allowed, turned into nanoseconds.
-bool duration(const std::string& word, std::uint64_t& ns)
+// Milliseconds, decimals allowed, turned into nanoseconds. The C library
+// reads the number from a terminated copy, on the stack unless it is long.
+bool duration(std::string_view word, std::uint64_t& ns)
 {
     int digits = 0, dots = 0;
     for (char c : word) {
@@ -119,20 +165,43 @@ bool duration(const std::string& word, std::uint64_t& ns)
     }
     if (digits == 0 || dots > 1)
         return false;
-    double ms = std::strtod(word.c_str(), nullptr);
+    std::array<char, 32> shortcopy;
+    std::string longcopy;
+    const char* terminated = shortcopy.data();
+    if (word.size() < shortcopy.size()) {
+        std::memcpy(shortcopy.data(), word.data(), word.size());
+        shortcopy[word.size()] = '\0';
+    } else {
+        longcopy = word;
+        terminated = longcopy.c_str();
+    }
+    double ms = std::strtod(terminated, nullptr);
     if (!(ms <= longest))
         return false;
     ns = std::uint64_t(std::llround(ms * double(nsperms)));
     return true;
 }
 
-// One line without its comment, as a command; "" or the reason it is not one.
-std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, command& c)
+// c as a pause at time, the room of its text kept.
+void blankcommand(command& c, std::uint64_t time)
 {
-    const std::string& name = w[0];
-    c = {};
+    c.what = command::pause;
     c.at = time;
-    if (name == "move") {
+    c.span = 0;
+    c.x = c.y = 0;
+    c.bit = 0;
+    c.pressed = c.released = c.shift = false;
+    c.key = keypointer::key::other;
+    c.text.clear();
+}
+
+// One line without its comment, as a command; "" or the reason it is not one.
+std::string oneline(const wordlist& w, std::uint64_t& time, command& c)
+{
+    const std::string_view name = w[0];
+    const std::uint64_t word = packed(name);
+    blankcommand(c, time);
+    if (is(word, "move")) {
         long x, y;
         if (w.size() < 3 || w.size() > 4)
             return "move takes X Y and an optional time in ms";
@@ -148,7 +217,7 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
                 c.what = command::glide;
             time += c.span;
         }
-    } else if (name == "wait") {
+    } else if (is(word, "wait")) {
         std::uint64_t span;
         if (w.size() != 2)
             return "wait takes one time in ms";
@@ -157,7 +226,7 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
         time += span;
         c.what = command::pause;
         c.at = time;
-    } else if (name == "key") {
+    } else if (is(word, "key")) {
         c.what = command::keys;
         long value;
         if (w.size() == 2 && !whole(w[1], 0, 255, value)) {
@@ -172,19 +241,19 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
                 c.text.push_back(char(value));
             }
         }
-    } else if (name == "shot") {
+    } else if (is(word, "shot")) {
         if (w.size() != 2)
             return "shot takes one file name";
         c.what = command::shot;
         c.text = w[1];
-    } else if (name == "clipboard-in" || name == "clipboard-out") {
+    } else if (name == "clipboard-in" || name == "clipboard-out") {  // longer than a packed word
         if (w.size() != 2)
-            return name + " takes one file name";
+            return std::string(name) + " takes one file name";
         c.what = name == "clipboard-in" ? command::clipboardin : command::clipboardout;
         c.text = w[1];
-    } else if (name == "press" || name == "hold" || name == "release") {
+    } else if (is(word, "press") || is(word, "hold") || is(word, "release")) {
         if (w.size() != 2)
-            return name + " takes one of the pointer's keys";
+            return std::string(name) + " takes one of the pointer's keys";
         std::string_view k = w[1];
         c.shift = k.starts_with(shifted);
         if (c.shift)
@@ -197,17 +266,18 @@ std::string oneline(const std::vector<std::string>& w, std::uint64_t& time, comm
         if (!namedbytes(k, c.text))
             c.text = " ";
         c.what = command::hostkey;
-        c.pressed = name != "release";
-        c.released = name != "hold";
-    } else if (name == "undo" || name == "redo") {
+        c.pressed = !is(word, "release");
+        c.released = !is(word, "hold");
+    } else if (is(word, "undo") || is(word, "redo")) {
         if (w.size() != 1)
-            return name + " takes nothing after it";
-        c.what = name == "undo" ? command::undo : command::redo;
+            return std::string(name) + " takes nothing after it";
+        c.what = is(word, "undo") ? command::undo : command::redo;
     } else {
-        for (const scriptwords::buttonword& b : scriptwords::buttons)
-            if (name == b.name) {
+        for (std::size_t k = 0; k < scriptwords::buttons.size(); k++)
+            if (word == buttonwords[k]) {
+                const scriptwords::buttonword& b = scriptwords::buttons[k];
                 if (w.size() != 1)
-                    return name + " takes nothing after it";
+                    return std::string(name) + " takes nothing after it";
                 c.what = command::buttons;
                 c.bit = b.bit;
                 c.pressed = b.pressed;
@@ -242,11 +312,13 @@ long scripttext::read(std::uint64_t at, char* to, std::size_t n) const
     return long(k);
 }
 
-// A line longer than the longest is taken to its end and kept cut.
-bool cursor::line(std::string& out, bool& cut, std::string& error)
+// A line longer than the longest is taken to its end and kept cut. A line
+// that lies whole in the buffer is seen where it lies; one that runs past
+// its end is gathered in last.
+bool cursor::line(std::string_view& out, bool& cut, std::string& error)
 {
-    out.clear();
     cut = false;
+    last.clear();
     bool any = false;
     for (;;) {
         if (pos == len) {
@@ -255,8 +327,10 @@ bool cursor::line(std::string& out, bool& cut, std::string& error)
                 error = std::string("cannot read the script: ") + std::strerror(errno);
                 return false;
             }
-            if (k == 0)
+            if (k == 0) {
+                out = last;
                 return any;
+            }
             offset += std::uint64_t(k);
             pos = 0;
             len = std::size_t(k);
@@ -265,12 +339,19 @@ bool cursor::line(std::string& out, bool& cut, std::string& error)
         const char* start = buffer.data() + pos;
         const char* stop = static_cast<const char*>(std::memchr(start, '\n', len - pos));
         std::size_t n = stop ? std::size_t(stop - start) : len - pos;
-        std::size_t room = longestline - std::min(longestline, out.size());
-        out.append(start, std::min(n, room));
-        cut = cut || n > room;
         pos += n;
+        if (stop && last.empty()) {
+            pos++;
+            out = std::string_view(start, std::min(n, longestline));
+            cut = n > longestline;
+            return true;
+        }
+        std::size_t room = longestline - std::min(longestline, last.size());
+        last.append(start, std::min(n, room));
+        cut = cut || n > room;
         if (stop) {
             pos++;
+            out = last;
             return true;
         }
     }
@@ -279,11 +360,10 @@ bool cursor::line(std::string& out, bool& cut, std::string& error)
 bool cursor::next(command& c, std::string& error)
 {
     error.clear();
-    std::string text;
     bool cut;
-    while (line(text, cut, error)) {
+    std::string_view line;
+    while (this->line(line, cut, error)) {
         number++;
-        std::string_view line(text);
         if (number == 1 && line.starts_with(byteordermark))
             line.remove_prefix(byteordermark.size());
         if (!line.empty() && line.back() == '\r')
@@ -295,13 +375,13 @@ bool cursor::next(command& c, std::string& error)
         bool made = false;
         if (cut) {
             problem = "longer than " + std::to_string(longestline) + " bytes: " + quoted(line);
-        } else if (line.starts_with("type") && (line.size() == 4 || !std::isalnum((unsigned char)line[4]))) {
+        } else if (line.size() >= 4 && is(packed(line.substr(0, 4)), "type") && (line.size() == 4 || !std::isalnum((unsigned char)line[4]))) {
             if (line.size() < 5 || line[4] != ' ')
                 problem = "type takes a space and then the text";
             else
-                c = {.what = command::keys, .at = clock, .text = std::string(line.substr(5))}, made = true;
+                blankcommand(c, clock), c.what = command::keys, c.text = line.substr(5), made = true;
         } else {
-            std::vector<std::string> w = words(line.substr(0, line.find('#')));
+            const wordlist w = words(line);
             if (!w.empty())
                 problem = oneline(w, clock, c), made = problem.empty();
         }

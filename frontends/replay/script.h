@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/kit/keypointer.h"
@@ -63,11 +64,12 @@ public:
     std::uint64_t time() const { return clock; } // script time after the lines read so far
 
 private:
-    bool line(std::string& out, bool& cut, std::string& error);  // the next line without its LF
+    bool line(std::string_view& out, bool& cut, std::string& error);  // the next line without its LF, valid until the next
 
     std::shared_ptr<const scripttext> text;
     std::uint64_t offset = 0;     // of the next byte to fetch
     std::vector<char> buffer = std::vector<char>(1 << 16);
+    std::string last;             // a line that ran past the buffer's end, its room kept for the next
     std::size_t pos = 0, len = 0; // the fetched bytes not yet taken
     long number = 0;              // of the line last read
     std::uint64_t clock = 0;

@@ -12,6 +12,7 @@
 
 #include "frontends/kit/handover.h"
 #include "frontends/kit/pace.h"
+#include "machine/mousedriver.h"
 
 namespace input {
 
@@ -43,6 +44,7 @@ void type(const keys::stroke& key)
         std::lock_guard lock(guard);
         if (!buffer.put(key))
             return;
+        arrivals++;  // an input too: it ends a pause
     }
     changed.notify_all();
 }
@@ -63,8 +65,10 @@ bool closing()
 
 void idle()
 {
+    if (rule.early(arrivals))
+        return;
     auto now = clock::now();
-    auto until = rule.call(now, arrivals);
+    auto until = rule.call(now, arrivals, mousedriver::held() != 0);
     if (until > now) {
         handover::pausing();
         std::unique_lock lock(guard);

@@ -1,10 +1,12 @@
 // The window's thread: it brings SDL up, opens the window at the largest
 // whole scale that fits the desktop, then takes in host events and samples
-// the screen until the process ends: 62.5 times a second while nothing
-// happens, 125 times for a moment after each input, and as soon as an input
-// or a new frame from the program comes in (at most 4 ms after the sample
-// before), so that the pointer and the program's answer to an input show
-// well within a frame.
+// the screen until the process ends: 125 times a second for a moment after
+// each input, and as soon as an input or a new frame from the program comes
+// in (at most 4 ms after the sample before), so that the pointer and the
+// program's answer to an input show well within a frame. While nothing
+// happens it samples only four times a second: the program hands over what
+// it draws by itself before each of its pauses, delays and key reads
+// (frontends/kit/handover.h), and each frame it hands over wakes the window.
 #include "frontends/window/window.h"
 
 #include <algorithm>
@@ -31,10 +33,10 @@ namespace {
 using clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-using handover::calm;                        // between two samples while nothing happens
 using handover::lively;                      // between two samples shortly after an input
 using handover::moment;                      // how long after an input sampling stays lively
-constexpr auto soonest = milliseconds(4);    // the closest an input brings the next sample to the last
+constexpr auto calm = milliseconds(250);     // between two samples while nothing happens: for a size the window was not told of
+constexpr auto soonest = milliseconds(4);    // the closest an input or a frame brings the next sample to the last
 
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};

@@ -1,6 +1,9 @@
 // The graphics library's settings: defaults after initgraph, colours by their
-// low four bits, fill styles, the viewport's origin and clipping, errors.
+// low four bits, fill styles, the viewport's origin and clipping, errors;
+// and the mark every drawing call leaves for the front ends.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "tests/graphics/screen.h"
 
@@ -115,6 +118,46 @@ TEST_F(State, RefusedSettingsLeaveTheOldOnesAndReportAnError)
     EXPECT_LT(graphresult(), 0);
     line(10, 10, 20, 10);
     EXPECT_EQ(pixels(15).size(), 11u) << "still one pixel thick";
+}
+
+// A front end compares the screen with what it showed only when a call may
+// have drawn since: every call that writes video memory says so, and none
+// that only reads it does.
+TEST_F(State, EveryDrawingCallMarksVideoMemoryDrawn)
+{
+    static std::vector<std::uint8_t> image(imagesize(0, 0, 3, 3));
+    struct {
+        const char* what;
+        void (*call)();
+    } drawing[] = {
+        {"putpixel", [] { putpixel(5, 5, 3); }},
+        {"line", [] { line(0, 0, 10, 3); }},
+        {"line by exclusive-or", [] { setwritemode(1); line(0, 0, 10, 3); setwritemode(0); }},
+        {"thick line", [] { setlinestyle(0, 1, 3); line(0, 0, 10, 3); setlinestyle(0, 1, 1); }},
+        {"bar", [] { bar(1, 1, 4, 4); }},
+        {"ellipse", [] { ellipse(50, 50, 0, 360, 10, 5); }},
+        {"arc", [] { ellipse(50, 50, 0, 90, 10, 5); }},
+        {"fillellipse", [] { fillellipse(50, 50, 10, 5); }},
+        {"8x8 text", [] { outtextxy(10, 10, "A"); }},
+        {"8x8 text at size 2", [] { settextstyle(0, 0, 2); outtextxy(10, 10, "A"); }},
+        {"stroked text", [] { settextstyle(2, 0, 4); outtextxy(10, 10, "A"); }},
+        {"putimage", [] { putimage(20, 20, image.data(), 0); }},
+        {"putimage by exclusive-or", [] { putimage(20, 20, image.data(), 1); }},
+        {"a row handed out", [] { screenrow(7)[3] = 9; }},
+        {"initgraph", [] { int driver = 9, mode = 2; initgraph(&driver, &mode, ""); }},
+    };
+    getimage(0, 0, 3, 3, image.data());
+    for (const auto& d : drawing) {
+        vga::drawn = false;
+        d.call();
+        EXPECT_TRUE(vga::drawn) << d.what;
+    }
+    vga::drawn = false;
+    getpixel(3, 3);
+    getimage(0, 0, 3, 3, image.data());
+    textwidth("AB");
+    setviewport(10, 10, 20, 20, 1);
+    EXPECT_FALSE(vga::drawn) << "reading and settings draw nothing";
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <random>
 
 #include "machine/palette.h"
 #include "aids/pngfile.h"
@@ -66,6 +69,140 @@ TEST(PngFile, WritesFourBitPaletteThatReadsBackTheSame)
     ASSERT_EQ(pngfile::read("small.png", back, detail, lost), pngfile::outcome::read);
     EXPECT_EQ(back.pixels, p.pixels);
     EXPECT_FALSE(pngfile::encode(picture{}, bytes));
+}
+
+// A PNG written through libpng: one byte a sample in rows (libpng packs
+// samples of fewer bits), with a palette and its transparency, and a file
+// gamma, where given.
+struct pngspec {
+    int width = 0, height = 0, colourtype = 0, bits = 8;
+    std::vector<png_color> palette = {};
+    std::vector<std::uint8_t> alpha = {};        // tRNS of the palette entries
+    std::optional<png_uint_32> gray = {};        // tRNS of a gray picture: the transparent level
+    std::optional<png_fixed_point> gamma = {};
+    bool interlaced = false;
+};
+
+void writepng(const std::string& name, const pngspec& s, const std::vector<std::uint8_t>& samples)
+{
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    ASSERT_TRUE(f);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ASSERT_EQ(setjmp(png_jmpbuf(png)), 0);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.bits, s.colourtype,
+                 s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!s.palette.empty())
+        png_set_PLTE(png, info, s.palette.data(), int(s.palette.size()));
+    if (!s.alpha.empty())
+        png_set_tRNS(png, info, s.alpha.data(), int(s.alpha.size()), nullptr);
+    png_color_16 level{0, 0, 0, 0, std::uint16_t(s.gray.value_or(0))};
+    if (s.gray)
+        png_set_tRNS(png, info, nullptr, 0, &level);
+    if (s.gamma)
+        png_set_gAMA_fixed(png, info, *s.gamma);
+    png_write_info(png, info);
+    if (s.bits < 8)
+        png_set_packing(png);
+    const int channels = s.colourtype == PNG_COLOR_TYPE_RGB ? 3 : s.colourtype == PNG_COLOR_TYPE_RGBA ? 4 : 1;
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < s.height; y++)
+        rows.push_back(const_cast<png_bytep>(samples.data()) + std::size_t(y) * s.width * channels);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// A palette or gray PNG gives the picture its twin gives: the same pixels
+// as an RGB or RGBA PNG with the same gamma. Each palette below is used in
+// random order over a picture with an odd width, so that the packed rows
+// end in part of a byte.
+TEST(PngFile, PalettesAndGraysGiveThePictureOfTheirRgbTwin)
+{
+    std::vector<png_color> sixteen, reordered, fewer, more;
+    for (const vga::rgb& c : vga::palette)
+        sixteen.push_back({c.r, c.g, c.b});
+    reordered = sixteen;
+    std::shuffle(reordered.begin(), reordered.end(), std::mt19937(5));
+    fewer = {sixteen[4], sixteen[15], sixteen[1]};
+    std::mt19937 random(9);
+    for (int k = 0; k < 200; k++)
+        more.push_back({std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random())});
+    auto indexed = [](int bits, const std::vector<png_color>& colours) {
+        return pngspec{.width = 37, .height = 11, .colourtype = PNG_COLOR_TYPE_PALETTE, .bits = bits, .palette = colours};
+    };
+    auto gray = [](int bits) { return pngspec{.width = 37, .height = 11, .colourtype = PNG_COLOR_TYPE_GRAY, .bits = bits}; };
+    auto with = [](pngspec s, auto change) {
+        change(s);
+        return s;
+    };
+    struct {
+        const char* name;
+        pngspec spec;
+        int levels;  // of the samples drawn at random
+    } cases[] = {
+        {"the 16 at 4 bits", indexed(4, sixteen), 16},
+        {"the 16 reordered", indexed(4, reordered), 16},
+        {"the 16 at 8 bits, interlaced", with(indexed(8, sixteen), [](pngspec& s) { s.interlaced = true; }), 16},
+        {"three at 2 bits", indexed(2, fewer), 3},
+        {"two at 1 bit", indexed(1, {sixteen[0], sixteen[14]}), 2},
+        {"200 off the 16", indexed(8, more), 200},
+        {"with transparency", with(indexed(4, sixteen), [](pngspec& s) { s.alpha = {255, 128, 0, 255, 30}; }), 16},
+        {"with a gamma of 1", with(indexed(8, more), [](pngspec& s) { s.gamma = 100000; }), 200},
+        {"with the gamma of sRGB", with(indexed(4, reordered), [](pngspec& s) { s.gamma = 45455; }), 16},
+        {"gray at 1 bit", gray(1), 2},
+        {"gray at 2 bits", gray(2), 4},
+        {"gray at 4 bits", gray(4), 16},
+        {"gray at 8 bits", gray(8), 256},
+        {"gray with a transparent level", with(gray(8), [](pngspec& s) { s.gray = 128; }), 256},
+    };
+    tempdir dir;
+    for (auto& c : cases) {
+        const pngspec& s = c.spec;
+        std::vector<std::uint8_t> samples, twin;
+        const bool clear = !s.alpha.empty() || s.gray;
+        for (int k = 0; k < s.width * s.height; k++) {
+            const std::uint8_t v = std::uint8_t(random() % unsigned(c.levels));
+            samples.push_back(v);
+            png_color rgb{v, v, v};
+            if (s.colourtype == PNG_COLOR_TYPE_PALETTE)
+                rgb = s.palette[v];
+            else
+                rgb.red = rgb.green = rgb.blue = std::uint8_t(v * 255 / (c.levels - 1));
+            twin.insert(twin.end(), {rgb.red, rgb.green, rgb.blue});
+            if (clear)
+                twin.push_back(v < s.alpha.size() ? s.alpha[v] : s.gray && v == *s.gray ? 0 : 255);
+        }
+        writepng("indexed.png", s, samples);
+        writepng("twin.png",
+                 {.width = s.width, .height = s.height, .colourtype = clear ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                  .bits = 8, .gamma = s.gamma},
+                 twin);
+        picture indexed, general;
+        std::string detail;
+        pngfile::loss lost;
+        ASSERT_EQ(pngfile::read("indexed.png", indexed, detail, lost), pngfile::outcome::read) << c.name << ": " << detail;
+        ASSERT_EQ(pngfile::read("twin.png", general, detail, lost), pngfile::outcome::read) << c.name << ": " << detail;
+        EXPECT_EQ(indexed.width, s.width) << c.name;
+        EXPECT_EQ(indexed.pixels, general.pixels) << c.name;
+    }
+}
+
+// Indices beyond a short palette are black, as libpng's expansion makes them.
+TEST(PngFile, IndicesBeyondThePaletteAreBlack)
+{
+    tempdir dir;
+    const pngspec s{.width = 5, .height = 1, .colourtype = PNG_COLOR_TYPE_PALETTE, .bits = 4,
+                    .palette = {{255, 255, 255}, {0xAA, 0, 0}}};
+    writepng("short.png", s, {0, 1, 2, 9, 15});
+    picture p;
+    std::string detail;
+    pngfile::loss lost;
+    ASSERT_EQ(pngfile::read("short.png", p, detail, lost), pngfile::outcome::read) << detail;
+    EXPECT_EQ(p.pixels, (std::vector<std::uint8_t>{15, 4, 0, 0, 0}));
 }
 
 TEST(PngFile, RefusesLargerThanTheCanvasBrokenAndUnbounded)

@@ -165,6 +165,7 @@ TEST(Script, MistakesNameTheirLine)
         {"undo 2", "line 1: undo takes nothing after it"},
         {"press", "line 1: press takes one of the pointer's keys"},
         {"hold a", "line 1: unknown pointer key 'a'"},
+        {"press left\nhold a", "line 2: unknown pointer key 'a'"},  // nothing of the line before is taken for it
         {"release shift+", "line 1: unknown pointer key 'shift+'"},
         {"press ctrl+left", "line 1: unknown pointer key 'ctrl+left'"},
         {"press left right", "line 1: "},

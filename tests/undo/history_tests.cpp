@@ -134,3 +134,62 @@ TEST(History, TheBudgetDropsTheOldestStepsFirst)
 }
 
 }  // namespace
+
+// Many small steps through a small budget, and then larger ones: the store
+// drops, reuses and grows its room again and again, and every step kept
+// still gives back its states exactly, also after a new step drops those
+// undone. Each step colours the next pairs of the canvas's pixels in order,
+// one pair a step and eight for the last 60, which make the store grow past
+// steps made before them, with colours that repeat only every 225 pairs, so
+// that a step read from another's place shows.
+TEST(History, ManyStepsPastTheBudgetKeepTheirStatesExactly)
+{
+    constexpr std::size_t steps = 3000, small = 2940;
+    auto pairs = [&](std::size_t k) { return k <= small ? k : small + 8 * (k - small); };  // coloured after k steps
+    auto state = [&](std::size_t k) {
+        pixels p = white();
+        for (std::size_t j = 0; j < pairs(k); j++) {
+            p[2 * j] = std::uint8_t(j % 15);
+            p[2 * j + 1] = std::uint8_t(j / 15 % 15);
+        }
+        return p;
+    };
+    history h(8000);
+    pixels p = white();
+    for (std::size_t k = 1; k <= steps; k++) {
+        pixels next = state(k);
+        h.record(p, next);
+        p = next;
+    }
+    const std::size_t kept = h.undoable();
+    ASSERT_GT(kept, 50u);
+    ASSERT_LT(kept, 200u);
+    for (std::size_t k = 1; k <= kept; k++) {
+        ASSERT_TRUE(h.undo(p));
+        ASSERT_EQ(p, state(steps - k)) << "undo " << k;
+    }
+    EXPECT_FALSE(h.undo(p));
+    for (std::size_t k = 1; k <= kept / 2; k++)
+        ASSERT_TRUE(h.redo(p));
+    pixels next = p;
+    dot(next, columns - 1, rows - 1, 4);
+    h.record(p, next);
+    EXPECT_EQ(h.redoable(), 0u);
+    ASSERT_TRUE(h.undo(p = next));
+    EXPECT_EQ(p, state(steps - kept + kept / 2));
+}
+
+// The rows outside the range given are the caller's word that nothing
+// changed there, whatever the copies hold in them.
+TEST(History, RowsOutsideTheRangeAreNotLookedAt)
+{
+    history h;
+    pixels before = white(), after = before;
+    dot(after, 200, 100, 0);
+    dot(after, 200, 10, 4);  // left over from another step, outside the range
+    h.record(before, after, 50, 150);
+    pixels p = white();
+    dot(p, 200, 100, 0);
+    ASSERT_TRUE(h.undo(p));
+    EXPECT_EQ(p, white());
+}

@@ -230,18 +230,25 @@ TEST(WindowParts, ADroppedFileIsPostedToOpen)
 }
 
 // The program's driver calls, each taking `step` and returning at once
-// unless paused; what each call did: 0 no pause, else the pause's length in ms.
+// unless paused, as the window's make them (the early ones of a spell
+// without the clock); what each call did: 0 no pause, else the pause's
+// length in ms.
 struct calls {
     pace rule;
     pace::clock::time_point now{std::chrono::seconds(100)};
     unsigned long arrivals = 0;
+    bool held = true;  // a button
 
     std::vector<long> make(int count, std::chrono::microseconds step)
     {
         std::vector<long> pauses;
         for (int i = 0; i < count; i++) {
             now += step;
-            auto until = rule.call(now, arrivals);
+            if (rule.early(arrivals)) {
+                pauses.push_back(0);
+                continue;
+            }
+            auto until = rule.call(now, arrivals, held);
             pauses.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
             now = until;
             rule.returned(now);
@@ -250,25 +257,30 @@ struct calls {
     }
 };
 
-TEST(WindowParts, BusyPollingPausesAtMost10msOnceTheSpellAfterTheLastInputIsSpent)
+// The pause is short while a button is held, as what the program draws
+// then (Spray's dots) follows the clock, and longer while none is.
+TEST(WindowParts, BusyPollingPausesOnceTheSpellAfterTheLastInputIsSpent10msHeldAnd50msNot)
 {
     using std::chrono::microseconds;
     constexpr int spell = pace::spell;
-    calls program;
-    program.make(1, microseconds(2));  // the program polling when an input comes
-    program.arrivals = 1;  // an input, whether a move, a press or a release: buttons play no part
-    auto pauses = program.make(spell + 3, microseconds(2));
-    for (int i = 0; i < spell; i++)
-        ASSERT_EQ(pauses[std::size_t(i)], 0) << "call " << i << " of the spell";
-    EXPECT_EQ(std::vector<long>(pauses.begin() + spell, pauses.end()), (std::vector<long>{10, 10, 10}));
+    for (auto [held, ms] : {std::pair{true, 10L}, std::pair{false, 50L}}) {
+        calls program;
+        program.held = held;
+        program.make(1, microseconds(2));  // the program polling when an input comes
+        program.arrivals = 1;  // an input, whether a move, a press, a release or a key
+        auto pauses = program.make(spell + 3, microseconds(2));
+        for (int i = 0; i < spell; i++)
+            ASSERT_EQ(pauses[std::size_t(i)], 0) << "call " << i << " of the spell";
+        EXPECT_EQ(std::vector<long>(pauses.begin() + spell, pauses.end()), (std::vector<long>{ms, ms, ms})) << held;
 
-    program.arrivals++;  // the next input: a new spell at full speed
-    pauses = program.make(spell, microseconds(2));
-    EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 0), spell);
-    EXPECT_EQ(program.make(1, microseconds(2)), std::vector<long>{10});
+        program.arrivals++;  // the next input: a new spell at full speed
+        pauses = program.make(spell, microseconds(2));
+        EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 0), spell);
+        EXPECT_EQ(program.make(1, microseconds(2)), std::vector<long>{ms});
+    }
 
     calls paced;  // a loop paced by delays of 1 ms or more is not polling busily: it never pauses
-    pauses = paced.make(3 * spell, microseconds(1000));
+    auto pauses = paced.make(3 * spell, microseconds(1000));
     EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 0), 3 * spell);
 }
 

@@ -37,6 +37,7 @@ void picture()
             vga::screen[y][x] = x < vga::width / 2 ? 1 : 14;
     vga::screen[0][0] = 12;
     vga::screen[vga::height - 1][vga::width - 1] = 10;
+    vga::drawn = true;
 }
 
 [[noreturn]] void tones()
