@@ -410,7 +410,11 @@ TEST_F(WindowRun, TheLargerPointerTheMagnifierAndTheWhiteBorderAreDrawnOverThePi
             key(XK_Shift_L, false);
     };
 
-    pointer(w, at(100), at(50));
+    EXPECT_TRUE(eventually([&] {  // the window may be mapped before it follows the pointer: moved until the probe has it
+        pointer(w, at(101), at(51));
+        pointer(w, at(100), at(50));
+        return lastline("out.txt") == "mouse 0 100 50";
+    })) << lastline("out.txt");
     EXPECT_EQ(showing(w, {{at(100), at(50), black},                   // the tip
                           {at(99), at(49), white},                    // the ring round it
                           {at(130), at(80), black},                   // three times the arrow's (10,10)
