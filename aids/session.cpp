@@ -24,6 +24,7 @@
 #include "aids/recording.h"
 #include "aids/recovery.h"
 #include "aids/replacing.h"
+#include "aids/screentext.h"
 #include "aids/seam.h"
 #include "aids/sessionstate.h"
 #include "aids/timelapse.h"
@@ -380,6 +381,7 @@ bool keepingfailed()
 void restpoint(const char* picturename)
 {
     using namespace session;
+    screentext::rested(vga::screen);
     std::unique_lock lock(guard);
     replacing::rested();
     s.rests++;
@@ -412,7 +414,8 @@ void restpoint(const char* picturename)
 // could not read as the picture it shows. Every file read or put in place
 // is noted, and the clipboard file kept together with the desktop
 // clipboard. The program's reads are heard, and answered, for recorded
-// sessions.
+// sessions. (The texts written on the screen are kept only for a front end
+// that asks: aids/screentext.h.)
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The probe into the session's state.
 #include "aids/sessionprobe.h"
 
+#include "aids/screentext.h"
 #include "aids/sessionstate.h"
 
 namespace session {
@@ -17,6 +18,7 @@ void reset()
     current = state{};
     current.front = front;
     forget();
+    screentext::forget();
 }
 
 }  // namespace session

@@ -8,6 +8,6 @@
 namespace session {
 
 const history& steps();  // the undo history as it stands
-void reset();            // as before the first rest point: no history, no picture known; the front end's hooks kept
+void reset();            // as before the first rest point: no history, no picture known, no text written; the front end's hooks kept
 
 }  // namespace session

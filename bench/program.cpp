@@ -1,7 +1,9 @@
 // Program-level benchmarks on the in-process runner. Save and Open are timed
 // in a directory on a memory file system, where fsync costs next to nothing,
 // against a plain buffered loop over the same bytes in the same directory;
-// what making a save durable costs is timed apart on a disk directory.
+// what making a save durable costs is timed apart on a disk directory. And
+// the screenful a front end shows, composed each frame: the pointer, the
+// pointer three times its size, and that with the magnifier following it.
 #include "bench/program.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include "core/state.h"
 #include "editor/dialogs.h"
 #include "editor/mainscreen.h"
+#include "frontends/kit/pointer.h"
 #include "imagefile/pixeldump.h"
 #include "machine/graphics.h"
 #include "frontends/replay/replay.h"
@@ -181,6 +184,23 @@ void dialogours(benchmark::State& state)
     }
 }
 
+// ---- The screenful a front end shows ----
+
+// One frame each: the main screen, the pointer moved on a pixel.
+void composeours(benchmark::State& state, int size, int zoom)
+{
+    entergraphics();
+    replay::begin("");
+    tavrin::start();
+    static pointer::screenful out;
+    pointer::look look{.graphics = true, .pointer = true, .x = 300, .y = 240, .size = size, .zoom = zoom};
+    for (auto _ : state) {
+        look.x = 200 + (look.x + 1) % 200;
+        pointer::compose(out, &vga::screen, look);
+        benchmark::DoNotOptimize(out[look.y][look.x]);
+    }
+}
+
 void perpixel(benchmark::State& state)
 {
     state.counters["ns_per_pixel"] =
@@ -221,12 +241,16 @@ void registerprogram()
     add("save_sync/limit", synclimit, false);
     add("toolset/ours", toolsetours, false);
     add("dialog/ours", dialogours, false);
+    add("compose/ours", [](benchmark::State& s) { composeours(s, 1, 0); }, false);
+    add("magnifier/ours", [](benchmark::State& s) { composeours(s, 3, 4); }, false);
+    add("pointer3/ours", [](benchmark::State& s) { composeours(s, 3, 0); }, false);
 }
 
 std::vector<tablerow> programrows()
 {
     return {{"save_canvas", 1, canvaspixels}, {"open_canvas", 1, canvaspixels}, {"save_disk", 1, canvaspixels},
-            {"save_sync", 1, 0},              {"toolset", 1, 0},                {"dialog", 1, 0}};
+            {"save_sync", 1, 0},              {"toolset", 1, 0},                {"dialog", 1, 0},
+            {"compose", 1, 0},                {"pointer3", 1, 0},               {"magnifier", 1, 0}};
 }
 
 }  // namespace bench

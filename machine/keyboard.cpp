@@ -1,21 +1,28 @@
 // The console's keyboard and text screen, passed on to the front end; a key
 // may be answered, and is heard, by a layer above (machine/readhooks.h).
+// And whether the program is reading keys.
 #include "machine/keyboard.h"
+
+#include <atomic>
 
 #include "machine/host.h"
 #include "machine/readhooks.h"
+
+namespace {
+
+constinit std::atomic<bool> askedforkeys{false};
+unsigned long count = 0;  // on the program's thread, as every getch
+
+}  // namespace
 
 void clrscr()
 {
     host::textclear();
 }
 
-namespace {
-unsigned long count = 0;  // on the program's thread, as every getch
-}
-
 int getch()
 {
+    askedforkeys = true;
     const readhooks::hooks& h = readhooks::attached();
     int byte;
     if (!h.key || !h.key(byte))
@@ -27,6 +34,16 @@ int getch()
 }
 
 namespace keyboard {
+
+bool reading()
+{
+    return askedforkeys;
+}
+
+void mousecalled()
+{
+    askedforkeys.store(false, std::memory_order_relaxed);
+}
 
 unsigned long keysread()
 {

@@ -10,6 +10,7 @@
 
 #include "machine/graphics.h"
 #include "machine/host.h"
+#include "machine/keyboard.h"
 #include "machine/readhooks.h"
 
 namespace {
@@ -52,6 +53,7 @@ int int86(int intno, REGS* in, REGS* out)
         *out = *in;
         return out->x.ax;
     }
+    keyboard::mousecalled();
     host::drivercall();
     *out = *in;
     switch (in->x.ax) {

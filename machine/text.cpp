@@ -1,5 +1,6 @@
 // Text: the current text style, and writing and measuring text in the
-// built-in 8x8 font or a stroked font, top-left corner at the given point.
+// built-in 8x8 font or a stroked font, top-left corner at the given point;
+// each text written is told to the watcher of texts (machine/texts.h).
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "machine/graphics.h"
 #include "machine/graphicsstate.h"
 #include "machine/strokefont.h"
+#include "machine/texts.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ struct style {
     const vga::strokefont* stroked = nullptr;     // null: the 8x8 font
 };
 style current;
+vga::textwatcher watcher = nullptr;
 
 // Character sizes 1-10 as multiples of size 4, the size at which a stroked
 // font has its own scale.
@@ -112,6 +115,24 @@ void strokechar(int x, int y, const vga::strokefont& font, const vga::strokeglyp
     }
 }
 
+void write(int x, int y, const char* text, std::uint8_t colour)
+{
+    if (!current.stroked) {
+        for (; *text; ++text, x += 8 * current.size)
+            bitmapchar(x, y, static_cast<unsigned char>(*text), current.size, colour);
+        return;
+    }
+    const vga::strokefont& font = *current.stroked;
+    const double sx = font.xscale * magnification[current.size];
+    const double sy = font.yscale * magnification[current.size];
+    int units = 0;
+    for (; *text; ++text)
+        if (const auto* g = glyph(font, *text)) {
+            strokechar(x, y, font, *g, units, sx, sy, colour);
+            units += g->right - g->left;
+        }
+}
+
 }  // namespace
 
 void settextstyle(int font, int, int size)
@@ -132,21 +153,18 @@ void outtextxy(int x, int y, const char* text)
 {
     x += vga::clip.left;
     y += vga::clip.top;
-    const std::uint8_t colour = vga::pen.colour;
-    if (!current.stroked) {
-        for (; *text; ++text, x += 8 * current.size)
-            bitmapchar(x, y, static_cast<unsigned char>(*text), current.size, colour);
+    write(x, y, text, vga::pen.colour);
+    if (!watcher)
         return;
-    }
-    const vga::strokefont& font = *current.stroked;
-    const double sx = font.xscale * magnification[current.size];
-    const double sy = font.yscale * magnification[current.size];
-    int units = 0;
-    for (; *text; ++text)
-        if (const auto* g = glyph(font, *text)) {
-            strokechar(x, y, font, *g, units, sx, sy, colour);
-            units += g->right - g->left;
-        }
+    const vga::clipping& k = vga::clip;
+    const bool whole = k.x1 == 0 && k.y1 == 0 && k.x2 == vga::width - 1 && k.y2 == vga::height - 1;
+    watcher({.text = text, .x = x, .y = y, .width = textwidth(text), .height = textheight(text),
+             .colour = vga::pen.colour, .inviewport = !whole});
+}
+
+void vga::watchtexts(textwatcher seen)
+{
+    watcher = seen;
 }
 
 int textwidth(const char* text)

@@ -59,9 +59,20 @@
 //   take them from; colour number n is vga::palette[n].
 // - The driver's pointer (frontends/kit/pointer.h): an arrow drawn over a
 //   copy of the screen, never into it; pointer::compose makes the screenful
-//   to show from a snapshot, the graphics mode and where the pointer is.
+//   to show from a snapshot, the graphics mode, where the pointer is, its
+//   size (1 to 3) and the magnifier's zoom (frontends/kit/loupe.h, 0 none).
 // - A keybuffer (frontends/kit/keybuffer.h), for a front end that queues the
 //   host's keys for key(): the PC's 15 keystrokes, handed out a byte at a time.
+// - The keyboard as a pointer (frontends/kit/keypointer.h): the host's
+//   arrows, Space and Enter handed to a keypointer first, which takes them
+//   while the program reads no keys (keyboard::reading, machine/keyboard.h)
+//   and says how to move the driver's pointer and press its left button;
+//   the front end moves it with keypointer::move and presses through its
+//   presses object. What it does not take goes to the keyboard buffer.
+// - The screen read out (aids/readout.h), for a front end that speaks to
+//   assistive technology: screentext::watch() before the program starts
+//   (aids/screentext.h), then readout::now of the snapshot it shows, and
+//   readout::where the pointer is.
 // - opening::post(name) (aids/opening.h), from any thread: a file the
 //   user asks to open (dropped on the window, named on the command line);
 //   the program opens it at its main loop. opening::heed(told), before the

@@ -1,6 +1,8 @@
 // Input from the page: the pointer and buttons go to the mouse driver in
 // the order they came, keys into a keyboard buffer that holds 15 strokes as
-// a PC's does; Ctrl+V with a picture presses the program's Paste button.
+// a PC's does, and the pointer's keys, while the program reads none, to the
+// pointer (frontends/kit/keypointer.h), their button held beside the
+// mouse's; Ctrl+V with a picture presses the program's Paste button.
 // The page calls these exports between two of the program's turns, and
 // hands over every position the browser coalesced into one event: they
 // reach the driver a few driver calls apart, so that a quick stroke is
@@ -17,13 +19,14 @@
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
 #include "frontends/kit/keybuffer.h"
+#include "frontends/kit/keypointer.h"
 #include "frontends/kit/presses.h"
 #include "frontends/page/page.h"
 
 namespace {
 
 struct change {
-    bool move;           // a position, else the buttons held
+    enum { to, by, held } what;  // a position, a move from where the pointer is, the buttons held
     int x, y, buttons;
 };
 
@@ -38,9 +41,12 @@ int since = apart;       // driver calls since the last change reached the drive
 int buttons = 0;         // held, as the driver has them
 int hostheld = 0;        // held, as the page has handed them to the driver
 presses clicks;          // short clicks kept until the program has seen them
-int wanted = 0;          // held, as the page last said
+int mouseheld = 0;       // held on the mouse, as the page last said
+int keyheld = 0;         // held by the pointer's keys
+int asked = 0;           // held by both, as last asked of the driver
+keypointer pointerkeys;
 unsigned long count = 0; // inputs that reached the program so far
-int pagex = 0, pagey = 0;  // the pointer, as the page last gave it
+int pagex = 0, pagey = 0;  // the pointer, as the page or the pointer's keys last put it
 
 // A press on the Paste button made for Ctrl+V: the pointer taken there,
 // the button held until the program has seen it, then the pointer brought
@@ -54,8 +60,10 @@ unsigned rested = 0;                    // the program's rests, as last counted
 
 void apply(const change& c)
 {
-    if (c.move) {
+    if (c.what == change::to) {
         mousedriver::hostmove(c.x, c.y);
+    } else if (c.what == change::by) {
+        keypointer::move({.dx = c.x, .dy = c.y}, pagex, pagey);
     } else {
         const unsigned polls = mousedriver::heldpolls();
         const auto ms = std::uint64_t(emscripten_get_now());
@@ -71,7 +79,7 @@ void apply(const change& c)
 void arrive(const change& c)
 {
     count++;
-    if (c.move)
+    if (c.what == change::to)
         pagex = c.x, pagey = c.y;
     if (pending.empty() && since >= apart && !pasting.held)
         apply(c);
@@ -97,6 +105,16 @@ void pastedone()
     count++;
 }
 
+// The buttons the mouse and the pointer's keys hold, when they changed.
+void askbuttons()
+{
+    int bits = mouseheld | keyheld;
+    if (bits == asked)
+        return;
+    asked = bits;
+    arrive({.what = change::held, .x = 0, .y = 0, .buttons = bits});
+}
+
 }  // namespace
 
 extern "C" {
@@ -106,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE void web_move(int x, int y)
 {
     if (recording::playing())  // the recording played is the program's input until it ends
         return;
-    arrive({.move = true, .x = x, .y = y, .buttons = 0});
+    arrive({.what = change::to, .x = x, .y = y, .buttons = 0});
 }
 
 // The buttons held: bit 0 left, bit 1 right, bit 2 middle.
@@ -114,10 +132,29 @@ EMSCRIPTEN_KEEPALIVE void web_buttons(int bits)
 {
     if (recording::playing())
         return;
-    if ((bits & 7) == wanted)
-        return;
-    wanted = bits & 7;
-    arrive({.move = false, .x = 0, .y = 0, .buttons = wanted});
+    mouseheld = bits & 7;
+    askbuttons();
+}
+
+// One of the pointer's keys (keypointer::key) down or up; 1 when the
+// pointer took it (or a recording plays), 0 when it is to be typed as the
+// key it is.
+EMSCRIPTEN_KEEPALIVE int web_pointerkey(int key, int shift, int down, int repeat)
+{
+    if (recording::playing())
+        return 1;
+    keypointer::effect e;
+    if (down && !pointerkeys.pressed(keypointer::key(key), shift != 0, repeat != 0, e))
+        return 0;
+    if (!down)
+        pointerkeys.released(keypointer::key(key), e);
+    if (e.dx != 0 || e.dy != 0)
+        arrive({.what = change::by, .x = e.dx, .y = e.dy, .buttons = 0});
+    keyheld |= e.press;
+    askbuttons();
+    keyheld &= ~e.release;
+    askbuttons();
+    return 1;
 }
 
 // One key as the keyboard buffer holds it: a byte, or 0 and a scan code.

@@ -72,4 +72,7 @@ mergeInto(LibraryManager.library, {
     if (Module.tavrinfetched) HEAPU8.set(Module.tavrinfetched, to);
     Module.tavrinfetched = null;
   },
+  tavrin_read: function (open, tool, colour) {
+    Module.tavrin.read(UTF8ToString(open), UTF8ToString(tool), UTF8ToString(colour));
+  },
 });

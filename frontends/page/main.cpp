@@ -8,6 +8,7 @@
 
 #include "aids/opening.h"
 #include "aids/recovery.h"
+#include "aids/screentext.h"
 #include "aids/session.h"
 #include "frontends/kit/frontend.h"
 #include "frontends/page/clipboard.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     opening::heed(opened);
     session::recoverto(recovery::defaultfolder());
     clipboard::attach();
+    screentext::watch();  // the screen is read out (frontends/page/spoken.h)
     title(session::title());
     web::start();
     return tavrin::main();

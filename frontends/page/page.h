@@ -22,6 +22,7 @@ void tavrin_clipboard_offer(const std::uint8_t* png, int n);  // a Copy's PNG, f
 int tavrin_clipboard_fetch(int* size, int* bmp);  // a newer picture from the browser: a desktopclip::found, its size and kind
 void tavrin_clipboard_take(std::uint8_t* to);     // the picture fetch found, size bytes of it
 void tavrin_played(const char* why);      // the recording played is over: to its end (why nullptr), or it parted from the program
+void tavrin_read(const char* open, const char* tool, const char* colour);  // the screen read out (aids/readout.h): what is open, a text a line
 void tavrin_opened(const char* name, bool bmp, const char* problem);  // a posted file was read: why it is not opened, or ""
 }
 

@@ -8,7 +8,10 @@
 // The script is read as the run goes, one command ahead, and a second
 // reading of it follows behind with the keys: of the keys that have arrived
 // only their count is kept, and the bytes are taken from the script when the
-// program reads them.
+// program reads them. The pointer's keys (frontends/kit/keypointer.h) are
+// the pointer's or typed, as the moment they come decides; of those that
+// went down only the typed ones are kept, by their number, until the keys
+// reading passes them.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +29,8 @@
 #include "aids/session.h"
 #include "aids/timelapse.h"
 #include "frontends/kit/endsignals.h"
+#include "frontends/kit/keypointer.h"
+#include "frontends/kit/presses.h"
 #include "frontends/replay/desktop.h"
 #include "frontends/replay/idle.h"
 #include "frontends/replay/replay.h"
@@ -47,6 +53,9 @@ struct reading {
     cursor keys;              // behind it, at the keys the program has read
     command keyline;          // the keys command those keys came from
     std::size_t keyat = 0;    // and how many of its bytes are read
+    std::uint64_t keysdown = 0;         // pointer's keys that went down
+    std::uint64_t keyspassed = 0;       // of which the keys reading has passed
+    std::deque<std::uint64_t> typed;    // the numbers of those typed, not yet passed
 
     explicit reading(const std::shared_ptr<const scripttext>& text) : commands(text), keys(text) {}
 };
@@ -61,7 +70,10 @@ struct runner {
     std::uint64_t steps = 0;        // millisecond steps made of the glide in progress
     int fromx = 0, fromy = 0;       // where that glide started
     int hostx = vga::width / 2, hosty = vga::height / 2;  // the host pointer as last given to the driver
-    int held = 0;                   // buttons held
+    int held = 0;                   // buttons held by the script's down and up
+    keypointer pointerkeys;         // the keyboard as a pointer
+    presses keyclicks;              // its button, a click kept until the program saw it
+    int keyheld = 0;                // the buttons it holds
     std::uint64_t clock = 0;        // program time, ns
     std::uint64_t keysarrived = 0;  // key bytes whose time has come
     std::uint64_t keysread = 0;     // of which the program has read
@@ -136,6 +148,45 @@ void pointer(int x, int y)
     mousedriver::hostmove(x, y);
 }
 
+void buttons()
+{
+    mousedriver::hostbuttons(run.held | run.keyheld);
+}
+
+// One of the pointer's keys, as the window takes it when it comes.
+void hostkey(const command& c)
+{
+    keypointer::effect e;
+    if (c.pressed) {
+        const std::uint64_t number = run.script->keysdown++;
+        if (!run.pointerkeys.pressed(c.key, c.shift, false, e)) {
+            run.script->typed.push_back(number);
+            run.keysarrived += c.text.size();
+        }
+    }
+    if (c.released) {
+        keypointer::effect up;
+        run.pointerkeys.released(c.key, up);
+        e.release |= up.release;
+    }
+    keypointer::move(e, run.hostx, run.hosty);
+    const std::uint64_t ms = run.clock / nsperms;
+    if (e.press)
+        run.keyheld = run.keyclicks.down(e.press, mousedriver::heldpolls(), ms);
+    if (e.release)
+        run.keyheld = run.keyclicks.up(e.release, mousedriver::heldpolls(), ms);
+    buttons();
+}
+
+// A click of the pointer's keys let go once the program has seen it.
+void letgo()
+{
+    if (!run.keyclicks.keeping())
+        return;
+    run.keyheld = run.keyclicks.letgo(mousedriver::heldpolls(), run.clock / nsperms);
+    buttons();
+}
+
 void shot(const std::string& path)
 {
     int error = writeshot(path.c_str());
@@ -190,7 +241,10 @@ void apply(const command& c)
     case command::buttons:
         early(c);
         run.held = c.pressed ? run.held | c.bit : run.held & ~c.bit;
-        mousedriver::hostbuttons(run.held);
+        buttons();
+        break;
+    case command::hostkey:
+        hostkey(c);
         break;
     case command::keys:
         run.keysarrived += c.text.size();
@@ -264,8 +318,15 @@ int nextkey()
         r.keyat = 0;
         if (!r.keys.next(r.keyline, error))
             unreadable("the script changed while it ran: " + error);
-        if (r.keyline.what != command::keys)
+        if (r.keyline.what == command::hostkey && r.keyline.pressed) {
+            const std::uint64_t number = r.keyspassed++;
+            if (!r.typed.empty() && r.typed.front() == number)
+                r.typed.pop_front();
+            else
+                r.keyline.text.clear();
+        } else if (r.keyline.what != command::keys) {
             r.keyline.text.clear();
+        }
     }
     run.keysread++;
     return static_cast<unsigned char>(r.keyline.text[r.keyat++]);
@@ -493,9 +554,10 @@ void drivercall()
     if (run.exact)
         return;
     std::uint64_t pollns = std::uint64_t(run.pollus) * 1000;
-    if (run.script && run.leap)
+    if (run.script && run.leap && !run.keyclicks.keeping())
         run.clock += idle::leap(run.clock, finished() ? UINT64_MAX : due(), pollns) * pollns;
     advance(run.clock + pollns);
+    letgo();
 }
 
 void wait(unsigned ms)

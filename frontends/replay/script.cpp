@@ -47,6 +47,33 @@ constexpr auto buttonwords = [] {
     return out;
 }();
 
+// The pointer's keys; while the program reads keys each types what the key
+// of its name types, and Space a space.
+struct pointerkeyname {
+    std::string_view name;
+    keypointer::key key;
+};
+
+constexpr std::array<pointerkeyname, 6> pointerkeynames{{
+    {"left", keypointer::key::left}, {"right", keypointer::key::right}, {"up", keypointer::key::up},
+    {"down", keypointer::key::down}, {"space", keypointer::key::space}, {"enter", keypointer::key::enter},
+}};
+
+constexpr std::string_view shifted = "shift+";
+
+// The bytes the key of that name types, added to bytes; false for no such key.
+bool namedbytes(std::string_view name, std::string& bytes)
+{
+    for (const scriptwords::namedkey& k : scriptwords::keys)
+        if (name == k.name) {
+            bytes.push_back(char(k.first));
+            if (k.second >= 0)
+                bytes.push_back(char(k.second));
+            return true;
+        }
+    return false;
+}
+
 bool blank(char c)
 {
     return c == ' ' || c == '\t';
@@ -163,7 +190,8 @@ void blankcommand(command& c, std::uint64_t time)
     c.span = 0;
     c.x = c.y = 0;
     c.bit = 0;
-    c.pressed = false;
+    c.pressed = c.released = c.shift = false;
+    c.key = keypointer::key::other;
     c.text.clear();
 }
 
@@ -202,13 +230,7 @@ std::string oneline(const wordlist& w, std::uint64_t& time, command& c)
         c.what = command::keys;
         long value;
         if (w.size() == 2 && !whole(w[1], 0, 255, value)) {
-            for (const scriptwords::namedkey& k : scriptwords::keys)
-                if (w[1] == k.name) {
-                    c.text.push_back(char(k.first));
-                    if (k.second >= 0)
-                        c.text.push_back(char(k.second));
-                }
-            if (c.text.empty())
+            if (!namedbytes(w[1], c.text))
                 return "unknown key " + quoted(w[1]);
         } else {
             if (w.size() < 2 || w.size() > 3)
@@ -229,6 +251,23 @@ std::string oneline(const wordlist& w, std::uint64_t& time, command& c)
             return std::string(name) + " takes one file name";
         c.what = name == "clipboard-in" ? command::clipboardin : command::clipboardout;
         c.text = w[1];
+    } else if (is(word, "press") || is(word, "hold") || is(word, "release")) {
+        if (w.size() != 2)
+            return std::string(name) + " takes one of the pointer's keys";
+        std::string_view k = w[1];
+        c.shift = k.starts_with(shifted);
+        if (c.shift)
+            k.remove_prefix(shifted.size());
+        for (const pointerkeyname& p : pointerkeynames)
+            if (k == p.name)
+                c.key = p.key;
+        if (c.key == keypointer::key::other)
+            return "unknown pointer key " + quoted(w[1]);
+        if (!namedbytes(k, c.text))
+            c.text = " ";
+        c.what = command::hostkey;
+        c.pressed = !is(word, "release");
+        c.released = !is(word, "hold");
     } else if (is(word, "undo") || is(word, "redo")) {
         if (w.size() != 1)
             return std::string(name) + " takes nothing after it";

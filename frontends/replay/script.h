@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/kit/keypointer.h"
+
 namespace replay {
 
 inline constexpr std::uint64_t nsperms = 1'000'000;  // program time is counted in nanoseconds
@@ -22,15 +24,21 @@ struct command {
     // saved; pause: the end of a wait, which only makes the script last;
     // undo, redo: asked of the machine's history, as the window's keys do;
     // clipboardin, clipboardout: a picture put on the desktop clipboard by
-    // another program, what Tavrin offers there written out.
-    enum kind { move, glide, buttons, keys, shot, pause, undo, redo, clipboardin, clipboardout };
+    // another program, what Tavrin offers there written out; hostkey: one of
+    // the pointer's keys goes down, up or both, as the window receives it
+    // (frontends/kit/keypointer.h).
+    enum kind { move, glide, buttons, keys, shot, pause, undo, redo, clipboardin, clipboardout, hostkey };
     kind what = pause;
     std::uint64_t at = 0;   // script time at which it takes effect (a glide: where it starts), ns
     std::uint64_t span = 0; // a glide's length, ns
     int x = 0, y = 0;       // where a move or glide goes
     int bit = 0;            // buttons: the button's bit (1 left, 2 right, 4 middle)
-    bool pressed = false;   // buttons: pressed or released
-    std::string text;       // keys: the key bytes in order; shot, clipboardin, clipboardout: the file name
+    bool pressed = false;   // buttons: pressed or released; hostkey: the key goes down
+    bool released = false;  // hostkey: the key comes up
+    keypointer::key key = keypointer::key::other;  // hostkey: which
+    bool shift = false;     // hostkey: with Shift held
+    std::string text;       // keys: the key bytes in order; shot, clipboardin, clipboardout: the file name;
+                            // hostkey: the bytes it types when the program reads keys
 };
 
 // The bytes of a script: an open file, read at offsets, or text in memory.

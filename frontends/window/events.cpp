@@ -1,12 +1,18 @@
 // Host events translated for the machine: pointer motion and buttons to the
-// mouse driver, keys to the keyboard buffer, the close button to a request
-// the program's thread acts on, a dropped file to the files to open;
-// Alt+Enter switches full screen. While a recording plays, the user's input
-// is let go by.
+// mouse driver, keys to the keyboard buffer or, while the program reads no
+// keys, the pointer's keys to the pointer (frontends/kit/keypointer.h), the
+// close button to a request the program's thread acts on, a dropped file to
+// the files to open; Alt+Enter switches full screen, and F2, F3 and F4
+// change how the screen is shown (the magnifier, the pointer's size, the
+// white letterbox). While a recording plays, the user's input is let go
+// by, but for those keys of the window's own.
 #include <cstdint>
+#include <cstring>
 
 #include "aids/opening.h"
 #include "aids/recording.h"
+#include "frontends/kit/loupe.h"
+#include "frontends/kit/pointer.h"
 #include "frontends/window/aids.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/input.h"
@@ -34,7 +40,7 @@ int buttonbit(std::uint8_t button)
 // scan-out put it.
 void move(const state& s, int wx, int wy)
 {
-    int ww = 0, wh = 0, ow = 0, oh = 0;  // left as they are if SDL cannot tell
+    int ww = 0, wh = 0, ow = 0, oh = 0;  // 0 where SDL cannot tell
     SDL_GetWindowSize(s.window, &ww, &wh);
     SDL_GetWindowSizeInPixels(s.window, &ow, &oh);
     if (ww <= 0 || wh <= 0)
@@ -62,11 +68,56 @@ void release(state& s, std::uint8_t button)
     mousedriver::hostbuttons(s.buttons.up(buttonbit(button), mousedriver::heldpolls(), ms()));
 }
 
+// What one of the pointer's keys does: the pointer moved as the mouse moves
+// it, the left button through the presses the mouse's go through.
+void keyeffect(state& s, const keypointer::effect& e)
+{
+    int x, y;
+    keypointer::move(e, x, y);
+    if (e.press)
+        mousedriver::hostbuttons(s.buttons.down(e.press, mousedriver::heldpolls(), ms()));
+    if (e.release)
+        mousedriver::hostbuttons(s.buttons.up(e.release, mousedriver::heldpolls(), ms()));
+}
+
 void fullscreen(state& s)
 {
     bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     s.redraw = true;
+}
+
+// F2 shows or hides the magnifier, Shift+F2 shows it at its next zoom, F3
+// makes the pointer the next size, F4 switches the high-contrast letterbox;
+// true if k was one of them. They never reach the program.
+bool lookkey(state& s, const SDL_KeyboardEvent& k)
+{
+    looks& l = s.shown;
+    switch (k.keysym.sym) {
+    case SDLK_F2:
+        if (k.repeat)
+            break;
+        if (k.keysym.mod & KMOD_SHIFT) {
+            l.zoom = l.magnifier ? loupe::nextzoom(l.zoom) : l.zoom;
+            l.magnifier = true;
+        } else {
+            l.magnifier = !l.magnifier;
+        }
+        break;
+    case SDLK_F3:
+        if (!k.repeat)
+            l.pointersize = pointer::nextsize(l.pointersize);
+        break;
+    case SDLK_F4:
+        if (!k.repeat) {
+            l.contrast = !l.contrast;
+            s.redraw = true;
+        }
+        break;
+    default:
+        return false;
+    }
+    return true;
 }
 
 void key(state& s, const SDL_KeyboardEvent& k)
@@ -76,13 +127,38 @@ void key(state& s, const SDL_KeyboardEvent& k)
             fullscreen(s);
         return;
     }
+    if (lookkey(s, k))
+        return;
     if (aids::undokey(k))
         return;
+    keypointer::effect e;
+    s.spacetaken = false;
+    if (s.pointerkeys.pressed(keys::pointerkey(k.keysym.sym, k.keysym.mod), k.keysym.mod & KMOD_SHIFT, k.repeat, e)) {
+        s.spacetaken = k.keysym.sym == SDLK_SPACE;
+        keyeffect(s, e);
+        return;
+    }
     input::type(keys::fromkey(k.keysym.sym, k.keysym.mod));
 }
 
-void text(const char* typed)
+// False when the key's coming up changed nothing.
+bool keyup(state& s, const SDL_KeyboardEvent& k)
 {
+    keypointer::effect e;
+    s.pointerkeys.released(keys::pointerkey(k.keysym.sym, k.keysym.mod), e);
+    if (!e.release)
+        return false;
+    keyeffect(s, e);
+    return true;
+}
+
+// The text a Space the pointer took would type comes after its key: it is dropped.
+void text(state& s, const char* typed)
+{
+    if (s.spacetaken && std::strcmp(typed, " ") == 0) {
+        s.spacetaken = false;
+        return;
+    }
     for (const char* c = typed; *c; c++)
         input::type(keys::fromtext(*c));
 }
@@ -97,6 +173,7 @@ void windowevent(state& s, const SDL_WindowEvent& w)
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:  // a release the window will never see must not leave a button held
         s.buttons.clear();
+        s.pointerkeys = {};
         mousedriver::hostbuttons(0);
         input::arrived();
         break;
@@ -107,13 +184,19 @@ void windowevent(state& s, const SDL_WindowEvent& w)
 
 // While a recording plays, the program reads what the recording holds:
 // the user's pointer, buttons, keys and drops are let go by, but for the
-// full-screen key.
+// full-screen key and the keys that change how the screen is shown.
+bool windowkey(const SDL_KeyboardEvent& k)
+{
+    const SDL_Keycode sym = k.keysym.sym;
+    return (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT)) || sym == SDLK_F2 || sym == SDLK_F3 || sym == SDLK_F4;
+}
+
 bool ignored(const SDL_Event& e)
 {
     if (!recording::playing())
         return false;
     switch (e.type) {
-    case SDL_KEYDOWN: return !(e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT));
+    case SDL_KEYDOWN: return !windowkey(e.key);
     case SDL_DROPFILE: SDL_free(e.drop.file); return true;
     case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_TEXTINPUT: return true;
     default: return false;
@@ -141,8 +224,12 @@ bool handle(const SDL_Event& e, state& s)
     case SDL_KEYDOWN:
         key(s, e.key);
         break;
+    case SDL_KEYUP:
+        if (!keyup(s, e.key))
+            return false;
+        break;
     case SDL_TEXTINPUT:
-        text(e.text.text);
+        text(s, e.text.text);
         break;
     case SDL_WINDOWEVENT:
         windowevent(s, e.window);

@@ -32,6 +32,22 @@ constexpr entry keypad[] = {
     {SDLK_KP_0, 2, 0, 82}, {SDLK_KP_PERIOD, 2, 0, 83},
 };
 
+struct pointerentry {
+    SDL_Keycode key;
+    keypointer::key is;
+};
+
+constexpr pointerentry pointerkeys[] = {
+    {SDLK_LEFT, keypointer::key::left}, {SDLK_RIGHT, keypointer::key::right}, {SDLK_UP, keypointer::key::up},
+    {SDLK_DOWN, keypointer::key::down}, {SDLK_SPACE, keypointer::key::space}, {SDLK_RETURN, keypointer::key::enter},
+    {SDLK_KP_ENTER, keypointer::key::enter},
+};
+
+constexpr pointerentry keypadarrows[] = {  // with Num Lock off
+    {SDLK_KP_4, keypointer::key::left}, {SDLK_KP_6, keypointer::key::right}, {SDLK_KP_8, keypointer::key::up},
+    {SDLK_KP_2, keypointer::key::down},
+};
+
 stroke find(const auto& table, SDL_Keycode key)
 {
     for (const entry& e : table)
@@ -55,6 +71,18 @@ stroke fromtext(char c)
     if (c >= 32 && c <= 126)
         return {1, {std::uint8_t(c), 0}};
     return {};
+}
+
+keypointer::key pointerkey(SDL_Keycode key, std::uint16_t mod)
+{
+    for (const pointerentry& e : pointerkeys)
+        if (e.key == key)
+            return e.is;
+    if (!(mod & KMOD_NUM))
+        for (const pointerentry& e : keypadarrows)
+            if (e.key == key)
+                return e.is;
+    return keypointer::key::other;
 }
 
 }  // namespace keys

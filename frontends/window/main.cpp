@@ -23,13 +23,16 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: tavrin [--pictures-folder] [--record FILE] [FILE | --play FILE [--speed N]]\n"
+    "usage: tavrin [--pictures-folder] [--pointer=SIZE] [--high-contrast] [--record FILE]\n"
+    "              [FILE | --play FILE [--speed N]]\n"
     "Paints 16-colour pictures in a window. FILE, a picture (.png or Tavrin's own\n"
     "format) or an 8-bit BMP, is opened at start as File > Open opens it.\n"
     "\n"
     "  --pictures-folder  work in Tavrin/ in the pictures folder (made when missing),\n"
     "                     as when started from the desktop menu; otherwise Tavrin\n"
     "                     works in the current directory\n"
+    "  --pointer=SIZE     the pointer 1, 2 or 3 times its size (F3 changes it)\n"
+    "  --high-contrast    a white border around the picture (F4 switches it)\n"
     "  --record FILE      record the session into FILE, everything typed included,\n"
     "                     for tavrin-replay and --play\n"
     "  --play FILE        play the recorded session FILE, then go on from there;\n"
@@ -68,6 +71,7 @@ bool same(const std::string& a, const std::string& b)
 int main(int argc, char** argv)
 {
     bool inpictures = false;
+    window::looks looks;
     std::string file, recordfile, playfile, speed;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
@@ -80,8 +84,17 @@ int main(int argc, char** argv)
             std::puts("tavrin " TAVRIN_VERSION);
             return 0;
         }
+        if (arg.starts_with("--pointer=") || arg == "--pointer") {
+            std::string size = arg == "--pointer" ? (more ? argv[++i] : "") : arg.substr(10);
+            if (size != "1" && size != "2" && size != "3")
+                return refuse("the pointer's size is 1, 2 or 3, not '" + size + "'");
+            looks.pointersize = size[0] - '0';
+            continue;
+        }
         if (arg == "--pictures-folder")
             inpictures = true;
+        else if (arg == "--high-contrast")
+            looks.contrast = true;
         else if (arg == "--record" && more)
             recordfile = argv[++i];
         else if (arg == "--play" && more)
@@ -125,7 +138,7 @@ int main(int argc, char** argv)
     if (!recordfile.empty() && !recording::record(recordfile, steadyns, error))
         return refuse(error);
     aids::attach();
-    if (!window::open(error)) {
+    if (!window::open(looks, error)) {
         std::fprintf(stderr, "tavrin: %s.\n", error.c_str());
         return 2;
     }

@@ -3,9 +3,11 @@
 // driver's pointer laid over it where the pointer is now.
 //
 // The picture is painted straight into the window's surface, scaled by a
-// column map, and only the rows that changed are painted and sent to the
-// display: a pointer move costs a few dozen rows, an unchanged screen
-// nothing. No GPU renderer is involved, which keeps the process small.
+// column map (in a window smaller than the screen, by area averaging:
+// frontends/window/shrink.h), and only the rows that changed are painted
+// and sent to the display: a pointer move costs a few dozen rows, an
+// unchanged screen nothing. No GPU renderer is involved, which keeps the
+// process small.
 #include "frontends/window/scanout.h"
 
 #include <SDL_surface.h>
@@ -20,6 +22,7 @@
 #include "frontends/window/frames.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/output.h"
+#include "frontends/window/shrink.h"
 #include "frontends/window/stats.h"
 #include "machine/graphics.h"
 #include "machine/mousedriver.h"
@@ -43,7 +46,10 @@ struct placement {
     window::area picture{};
     std::vector<int> column;  // for each column of the picture, the screen column shown there
     std::vector<int> first;   // for each screen row (and one past the last), the first picture row showing it
+    bool shrunk = false;      // the picture is smaller than the screen: averaged by areas
+    shrink::spans areas;
     std::uint32_t pixel[16] = {};
+    std::uint32_t letterbox[2] = {};  // black, and white for high contrast
 };
 
 const handover::snapshot* current = nullptr;  // the snapshot last taken; it stays ours until the next take
@@ -68,15 +74,20 @@ void replace(SDL_Surface* surface, int outwidth, int outheight)
     place.first.assign(vga::height + 1, a.h);
     for (int dy = a.h - 1; dy >= 0; dy--)
         place.first[std::size_t(dy * vga::height / a.h)] = dy;
-    for (int r = vga::height - 1; r >= 0; r--)  // rows a shrunken picture leaves out start where the next one does
-        place.first[std::size_t(r)] = std::min(place.first[std::size_t(r)], place.first[std::size_t(r) + 1]);
+    place.shrunk = a.w < vga::width;
+    if (place.shrunk)
+        place.areas = shrink::plan(a);
     for (int c = 0; c < 16; c++)
         place.pixel[c] = SDL_MapRGB(surface->format, vga::palette[c].r, vga::palette[c].g, vga::palette[c].b);
+    place.letterbox[0] = SDL_MapRGB(surface->format, 0, 0, 0);
+    place.letterbox[1] = SDL_MapRGB(surface->format, 255, 255, 255);
 }
 
 // Screen rows top to bottom, inclusive, onto the surface; the picture rows they cover.
 SDL_Rect paint(int top, int bottom)
 {
+    if (place.shrunk)
+        return shrink::paint(place.surface, place.picture, place.areas, shown, top, bottom);
     SDL_Surface* s = place.surface;
     const window::area& a = place.picture;
     int bytes = s->format->BytesPerPixel;
@@ -104,10 +115,10 @@ SDL_Rect paint(int top, int bottom)
     return {a.x, a.y + from, a.w, to - from};
 }
 
-void showall(SDL_Window* window)
+void showall(SDL_Window* window, bool contrast)
 {
     std::memcpy(shown, next, sizeof shown);
-    SDL_FillRect(place.surface, nullptr, place.pixel[0]);
+    SDL_FillRect(place.surface, nullptr, place.letterbox[contrast]);
     paint(0, vga::height - 1);
     SDL_UpdateWindowSurface(window);
 }
@@ -138,7 +149,7 @@ bool showchanges(SDL_Window* window)
 
 }  // namespace
 
-void sample(SDL_Window* window, bool whole)
+void sample(SDL_Window* window, bool whole, const window::looks& looks)
 {
     handover::wish();
     bool changed = false;
@@ -148,10 +159,11 @@ void sample(SDL_Window* window, bool whole)
     }
     look now;
     now.graphics = current && current->graphics;
-    if (now.graphics && current->pointer) {
-        now.pointer = true;
+    now.pointer = now.graphics && current->pointer;
+    now.size = looks.pointersize;
+    now.zoom = looks.magnifier ? looks.zoom : 0;
+    if (now.pointer || now.zoom)
         mousedriver::position(now.x, now.y);
-    }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface)
         return;
@@ -173,7 +185,7 @@ void sample(SDL_Window* window, bool whole)
     last = now;
     pointer::compose(next, current ? &current->pixels : nullptr, now);
     if (whole)
-        showall(window);
+        showall(window, looks.contrast);
     else if (!showchanges(window)) {
         stats::unchanged();
         return;

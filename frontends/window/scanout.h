@@ -5,10 +5,12 @@
 #include <SDL_video.h>
 
 #include "frontends/window/geometry.h"
+#include "frontends/window/looks.h"
 
 namespace scanout {
 
-void sample(SDL_Window* window, bool whole); // look at the newest frame and the pointer; show what changed, or everything
+// Look at the newest frame and the pointer; show what changed, or everything, as looks say.
+void sample(SDL_Window* window, bool whole, const window::looks& looks);
 window::area picture();                      // where the picture is in the window, in pixels
 
 }  // namespace scanout

@@ -142,7 +142,7 @@ void loop(state& s)
     auto now = clock::now(), next = now, looked = now, input = now - moment;
     while (!stopping) {
         if (now >= next) {
-            scanout::sample(s.window, s.redraw);
+            scanout::sample(s.window, s.redraw, s.shown);
             s.redraw = false;
             looked = now;
             next = now + (now - input < moment ? lively : calm);
@@ -171,9 +171,10 @@ void loop(state& s)
 
 // The promise stays with the thread, so that the waiting side may go on,
 // and drop its future, the moment it is told.
-void run(std::promise<std::string> ready)
+void run(std::promise<std::string> ready, looks start)
 {
     state s;
+    s.shown = start;
     std::string error = setup(s);
     if (!error.empty()) {
         ready.set_value(error);
@@ -187,14 +188,14 @@ void run(std::promise<std::string> ready)
 
 }  // namespace
 
-bool open(std::string& error)
+bool open(const looks& start, std::string& error)
 {
     stats::begin();
     std::promise<std::string> ready;
     std::future<std::string> result = ready.get_future();
     frames::onready(wake);
     handover::deliver(frames::hand);
-    thread = std::thread(run, std::move(ready));
+    thread = std::thread(run, std::move(ready), start);
     error = result.get();
     if (error.empty())
         return true;

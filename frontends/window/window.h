@@ -6,12 +6,14 @@
 #include <SDL.h>
 #include <string>
 
+#include "frontends/kit/keypointer.h"
 #include "frontends/kit/presses.h"
+#include "frontends/window/looks.h"
 
 namespace window {
 
 // ---- For the process ----
-bool open(std::string& error);  // start the thread, wait for the window; false and why when there is no display
+bool open(const looks& start, std::string& error);  // start the thread, wait for the window; false and why when there is no display
 void close();                   // stop the thread and shut SDL down; registered to run at exit
 bool running();                 // the window is up (false while static objects are built)
 
@@ -19,6 +21,9 @@ bool running();                 // the window is up (false while static objects 
 struct state {                 // what the window's thread keeps of its own
     SDL_Window* window = nullptr;
     presses buttons;            // host buttons held, short clicks kept until the program has seen them
+    keypointer pointerkeys;     // the keyboard as a pointer
+    bool spacetaken = false;    // the pointer took the last Space: its text is not typed
+    looks shown;                // how the screen is shown
     bool redraw = true;         // show the whole picture at the next sample
 };
 

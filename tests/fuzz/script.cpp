@@ -1,8 +1,8 @@
 // The replay-script parser under arbitrary text. A script it takes is a
 // list of at most one command a line, in the order of their times, each
-// within the script's length and its coordinates and buttons in range; one
-// it refuses names a line of the text and leaves nothing armed. The same
-// text parses the same way twice.
+// within the script's length, its coordinates, buttons and pointer keys in
+// range; one it refuses names a line of the text and leaves nothing armed.
+// The same text parses the same way twice.
 #include <algorithm>
 #include <string>
 
@@ -25,6 +25,8 @@ void checkscript(const replay::script& s, long lines)
         require(c.x >= -1'000'000 && c.x <= 1'000'000 && c.y >= -1'000'000 && c.y <= 1'000'000,
                 "a coordinate out of range");
         require(c.what != replay::command::buttons || c.bit == 1 || c.bit == 2 || c.bit == 4, "no such button");
+        require(c.what != replay::command::hostkey || (c.key != keypointer::key::other && (c.pressed || c.released)),
+                "a pointer key that is none or neither goes down nor up");
         previous = c.at;
     }
 }

@@ -225,6 +225,7 @@ std::vector<seed> scripts()
         {"glide-and-buttons", text("move 10 10 250\nrdown\nrup\nmdown\nmup\nwait 0.5\n")},
         {"keys", text("type hello # kept\nkey enter\nkey 0 72\nkey f10\nkey escape\nkey 200\n")},
         {"shot-and-comments", text("# a comment\n\n   shot a.png\r\nwait 3 # later\n")},
+        {"pointer-keys", text("press shift+left\nhold space\npress down\nrelease space\npress enter\n")},
         {"limits", text("wait 999999999\nmove -1000000 1000000 0\nmove 5 5 0.001\n")},
         {"refused", text("move 1\n")},
         {"unknown", text("wait 1\njump 3\n")},

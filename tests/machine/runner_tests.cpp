@@ -125,6 +125,33 @@ TEST(Runner, KeysArriveInOrderFromTheirTime)
     EXPECT_EQ(replay::now(), 35);
 }
 
+// The pointer's keys move the pointer and hold and click the left button
+// through the driver, a click kept until the program saw it; while the
+// program reads keys they are its text.
+TEST(Runner, PointerKeysArePointersUnlessTheProgramReadsKeys)
+{
+    replay::begin("press right\npress shift+down\nhold space\nwait 1\nrelease space\nwait 5\n"
+                  "press left\npress enter\nwait 5\npress up\npress enter");
+    auto heldpolls = [] {  // polls that find the button held, from the next
+        int polls = 0;
+        while (poll().buttons == 1)
+            polls++;
+        return polls;
+    };
+    EXPECT_EQ(poll(), (report{1, 321, 248}));
+    EXPECT_EQ(1 + heldpolls(), 70);  // let go at 1 ms, but kept until 70 polls found it held
+    EXPECT_EQ(getch(), 0);           // read: time moves on to the keys, which are typed
+    EXPECT_EQ(getch(), 75);
+    EXPECT_EQ(getch(), 13);
+    EXPECT_EQ(replay::now(), 6);
+    report r;
+    while ((r = poll()).buttons == 0)
+        ;
+    EXPECT_EQ(r, (report{1, 321, 247}));
+    EXPECT_EQ(replay::now(), 11);
+    EXPECT_EQ(1 + heldpolls(), 70);  // the click
+}
+
 TEST(Runner, BeginStartsAfresh)
 {
     replay::begin("down\ntype xyz");

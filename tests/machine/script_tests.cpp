@@ -59,6 +59,12 @@ std::string listed(const std::string& text)
         case replay::command::clipboardout:
             out += "clipboard-out " + c.text;
             break;
+        case replay::command::hostkey:
+            out += std::string("hostkey ") + std::to_string(int(c.key)) + (c.shift ? " shift" : "") +
+                   (c.pressed ? " down" : "") + (c.released ? " up" : "") + " typing";
+            for (char k : c.text)
+                out += " " + std::to_string(static_cast<unsigned char>(k));
+            break;
         }
         out += " @" + ms(c.at) + "; ";
     }
@@ -89,6 +95,11 @@ TEST(Script, Commands)
         {"wait 86400000", "pause @86400000; end @86400000"},
         {"wait 4\nundo\nredo # again", "pause @4; undo @4; redo @4; end @4"},
         {"wait 1\nclipboard-in a.png\nclipboard-out b.png", "pause @1; clipboard-in a.png @1; clipboard-out b.png @1; end @1"},
+        // The pointer's keys: left 1, right 2, up 3, down 4, space 5, enter 6, and what each types.
+        {"press left\npress shift+up\nhold space\nrelease space\npress enter",
+         "hostkey 1 down up typing 0 75 @0; hostkey 3 shift down up typing 0 72 @0; hostkey 5 down typing 32 @0; "
+         "hostkey 5 up typing 32 @0; hostkey 6 down up typing 13 @0; end @0"},
+        {"hold shift+right\nrelease down", "hostkey 2 shift down typing 0 77 @0; hostkey 4 up typing 0 80 @0; end @0"},
     };
     for (auto& c : cases)
         EXPECT_EQ(listed(c.text), c.parsed) << c.text;
@@ -152,6 +163,12 @@ TEST(Script, MistakesNameTheirLine)
         {"wait 86400000\nwait 0.001", "line 2: the script lasts more than 24 hours of program time"},
         {"move 1 1 86400000.001", "line 1: the script lasts more than 24 hours of program time"},
         {"undo 2", "line 1: undo takes nothing after it"},
+        {"press", "line 1: press takes one of the pointer's keys"},
+        {"hold a", "line 1: unknown pointer key 'a'"},
+        {"press left\nhold a", "line 2: unknown pointer key 'a'"},  // nothing of the line before is taken for it
+        {"release shift+", "line 1: unknown pointer key 'shift+'"},
+        {"press ctrl+left", "line 1: unknown pointer key 'ctrl+left'"},
+        {"press left right", "line 1: "},
         {"redo x", "line 1: "},
         {"clipboard-in", "line 1: clipboard-in takes one file name"},
         {"clipboard-out a.png b.png", "line 1: clipboard-out takes one file name"},

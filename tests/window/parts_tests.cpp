@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "frontends/window/geometry.h"
 #include "frontends/window/input.h"
 #include "frontends/window/question.h"
+#include "frontends/window/shrink.h"
 #include "frontends/window/tones.h"
 #include "frontends/window/window.h"
 #include "machine/graphics.h"
@@ -69,6 +71,55 @@ TEST(WindowParts, MapsEveryOutputPixelOfThePictureOntoItsScreenPixel)
         window::toscreen(p.picture, p.px, p.py, x, y);
         EXPECT_EQ(x, p.x) << p.px;
         EXPECT_EQ(y, p.y) << p.py;
+    }
+}
+
+// Below the screen's size every stroke still shows: a one-pixel line and a
+// single dot on white, shrunk to a half and to a quarter, darken exactly
+// the pixels whose areas hold them, by their share of the area; shrunk by
+// an uneven factor, the line still shows on every row.
+TEST(WindowParts, AWindowSmallerThanTheScreenAveragesAreasAndLosesNoStroke)
+{
+    static pointer::screenful shown;
+    std::memset(shown, 15, sizeof shown);
+    for (int y = 0; y < vga::height; y++)
+        shown[y][322] = 0;  // a black line down the screen
+    shown[100][100] = 0;    // and a dot
+    struct shrunk {
+        int w, h;
+        std::uint32_t line, dot;  // the grey of each: 255 times the white share of the area
+    };
+    for (shrunk k : {shrunk{320, 240, 0x808080, 0xBFBFBF}, shrunk{160, 120, 0xBFBFBF, 0xEFEFEF}, shrunk{213, 160, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(k.w) + " wide");
+        const window::area a{0, 0, k.w, k.h};
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, a.w, a.h, 32, SDL_PIXELFORMAT_XRGB8888);
+        ASSERT_NE(surface, nullptr);
+        const shrink::spans areas = shrink::plan(a);
+        SDL_Rect painted = shrink::paint(surface, a, areas, shown, 0, vga::height - 1);
+        EXPECT_EQ(painted.h, a.h);
+        auto at = [&](int x, int y) {
+            return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+        };
+        for (int y = 0; y < a.h; y++) {
+            int grey = 0;
+            for (int x = 0; x < a.w; x++) {
+                if (k.line == 0) {
+                    grey += at(x, y) != 0xFFFFFF;
+                    continue;
+                }
+                const int scale = vga::width / a.w;
+                std::uint32_t expected = x == 322 / scale ? k.line : x == 100 / scale && y == 100 / scale ? k.dot : 0xFFFFFF;
+                ASSERT_EQ(at(x, y), expected) << x << "," << y;
+            }
+            if (k.line == 0) {
+                EXPECT_GE(grey, 1) << "the line is lost on row " << y;
+            }
+        }
+        // Rows 200 and 201 changed: only the picture's rows that take them in are painted.
+        painted = shrink::paint(surface, a, areas, shown, 200, 201);
+        EXPECT_EQ(painted.y, 200 * a.h / vga::height);
+        EXPECT_EQ(painted.h, k.w == 213 ? 2 : 1);
+        SDL_FreeSurface(surface);
     }
 }
 

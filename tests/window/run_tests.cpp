@@ -29,6 +29,7 @@
 
 #include "aids/pngfile.h"
 #include "machine/palette.h"
+#include "machine/video.h"
 #include "tests/support/support.h"
 #include "tests/window/sounding.h"
 #include "tests/window/xrun.h"
@@ -383,6 +384,74 @@ TEST_F(WindowRun, ShowsTheScreenScaledWithThePointerAndPassesOnPointerButtonsAnd
     EXPECT_EQ(typed, expected);
 
     closebutton(w);  // while the program waits for a key
+    EXPECT_EQ(probe.finish(), 1);
+}
+
+// The larger pointer, the magnifier and the white border are drawn over the
+// probe's picture (blue left, yellow right), at scale 2: the pointer three
+// times the arrow's size and ringed in white; the pixels around it four
+// times as large in a square up and to the left, the pointer's own ringed
+// and a grid between them; the border white once the window is larger than
+// the picture. None of the keys reaches the program.
+TEST_F(WindowRun, TheLargerPointerTheMagnifierAndTheWhiteBorderAreDrawnOverThePicture)
+{
+    process probe(program("tavrin-windowprobe"), environment(), "out.txt", "err.txt", {"--pointer=3"});
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    XSetInputFocus(x, w, RevertToParent, CurrentTime);
+    constexpr std::uint32_t darkgrey = 0x555555;
+    auto at = [](int sx) { return 2 * sx; };  // screen pixels at scale 2
+    auto tap = [&](KeySym k, bool shift = false) {
+        if (shift)
+            key(XK_Shift_L, true);
+        key(k, true);
+        key(k, false);
+        if (shift)
+            key(XK_Shift_L, false);
+    };
+
+    EXPECT_TRUE(eventually([&] {  // the window may be mapped before it follows the pointer: moved until the probe has it
+        pointer(w, at(101), at(51));
+        pointer(w, at(100), at(50));
+        return lastline("out.txt") == "mouse 0 100 50";
+    })) << lastline("out.txt");
+    EXPECT_EQ(showing(w, {{at(100), at(50), black},                   // the tip
+                          {at(99), at(49), white},                    // the ring round it
+                          {at(130), at(80), black},                   // three times the arrow's (10,10)
+                          {at(136), at(84), white},                   // the ring right of its row 11
+                          {at(150), at(50), blue}}),
+              "");
+
+    // The square: 27 pixels across at 4 each, inside a frame of 2, its bottom-right 6 from the pointer.
+    tap(XK_F3);  // back to the arrow's own size
+    pointer(w, at(320), at(240));
+    tap(XK_F2);
+    const int inside = 320 - 6 - 112 + 2, middle = inside + 13 * 4;
+    EXPECT_EQ(showing(w, {{at(inside - 2), at(inside - 2 - 80), black}, {at(inside - 1), at(inside - 1 - 80), white},
+                          {at(middle), at(middle - 80), yellow},          // the pointer's pixel, x 320
+                          {at(middle - 4), at(middle - 80), blue},        // x 319
+                          {at(middle - 1), at(middle - 80 + 1), black},   // the ring round the pointer's pixel
+                          {at(middle - 5), at(middle - 80 + 1), darkgrey},  // the grid
+                          {at(320), at(240), black}}),
+              "");
+    tap(XK_F2, true);  // eight times: 13 pixels across
+    const int inside8 = 320 - 6 - 108 + 2, middle8 = inside8 + 6 * 8;
+    EXPECT_EQ(showing(w, {{at(middle8), at(middle8 - 80), yellow}, {at(middle8 - 8), at(middle8 - 80), blue}}), "");
+    tap(XK_F2);
+    EXPECT_EQ(showing(w, {{at(middle8), at(middle8 - 80), blue}}), "") << "the magnifier is still shown";
+
+    XMoveResizeWindow(x, w, 0, 0, 1270, 1000);  // scale 1, letterboxed at (315, 260)
+    XFlush(x);
+    EXPECT_EQ(showing(w, {{5, 5, black}, {315, 260, lightred}}), "");
+    tap(XK_F4);
+    EXPECT_EQ(showing(w, {{5, 5, white}, {314, 260, white}, {1265, 995, white}, {315, 260, lightred}}), "");
+
+    button(3, true);  // the probe now reads its keys: none of F2, F3, F4 is there
+    EXPECT_TRUE(eventually([&] { return lastline("out.txt") == "keys"; })) << lastline("out.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(lastline("out.txt"), "keys");
+    button(3, false);
+    closebutton(w);
     EXPECT_EQ(probe.finish(), 1);
 }
 
@@ -848,6 +917,154 @@ TEST_F(WindowRun, UndoKeysAndTheTitle)
     chord({XK_Control_L, XK_Shift_L, XK_z});
     EXPECT_EQ(showing(w, drawn), "");
 
+    closebutton(w);
+    EXPECT_EQ(tavrin.finish(), 1);
+}
+
+// A session of clicks, drags and typing, made with the keys alone in the
+// window and by the mouse in a script for the runner.
+struct act {
+    enum kind { click, drag, type } what;
+    int x = 0, y = 0, tox = 0, toy = 0;  // where, and where a drag ends
+    std::string text{};                  // typed into a text field, then Enter
+};
+
+const std::vector<act> session = {
+    {act::click, 50, 405},                  // red from the palette
+    {act::click, 25, 97},                   // Box
+    {act::drag, 200, 150, 300, 220},
+    {act::click, 25, 217},                  // Filler, ON
+    {act::click, 225, 190},
+    {act::click, 72, 77},                   // ellipse, filled
+    {act::drag, 350, 150, 452, 231},
+    {act::click, 72, 97},                   // Text
+    {act::click, 220, 300},
+    {act::type, 0, 0, 0, 0, "Keys alone"},
+    {act::click, 72, 157},                  // Select, Copy, Select elsewhere, Paste
+    {act::drag, 190, 140, 262, 205},
+    {act::click, 72, 137},
+    {act::drag, 420, 300, 425, 305},
+    {act::click, 25, 157},
+    {act::click, 20, 27},                   // File, Save As
+    {act::click, 30, 97},
+    {act::type, 0, 0, 0, 0, "keys.dat"},
+    {act::click, 72, 117},                  // Inv.Col, then File, Open the picture saved
+    {act::click, 20, 27},
+    {act::click, 30, 65},
+    {act::type, 0, 0, 0, 0, "keys.dat"},
+    {act::click, 20, 27},                   // File, Save As again
+    {act::click, 30, 97},
+    {act::type, 0, 0, 0, 0, "again.dat"},
+};
+
+std::string mousescript(const std::vector<act>& acts)
+{
+    std::ostringstream s;
+    s << "wait 3600\n";  // the start-up tune
+    for (const act& a : acts) {
+        if (a.what == act::click)
+            s << "move " << a.x << " " << a.y << "\ndown\nwait 30\nup\nwait 300\n";
+        else if (a.what == act::drag)
+            s << "move " << a.x << " " << a.y << "\ndown\nwait 50\nmove " << a.tox << " " << a.toy
+              << " 100\nwait 50\nup\nwait 300\n";
+        else
+            s << "type " << a.text << "\nkey enter\nwait 500\n";
+    }
+    return s.str();
+}
+
+// The keyboard alone drives the program as the mouse does: the same
+// session by arrow keys (Shift for 8 pixels, the keypad's for one), Space
+// held for drags and Enter for clicks in the window, and by the mouse in
+// the runner, saves byte for byte the same pictures. None of the pointer's
+// keys reaches a text field typed into later, which would change the names.
+TEST_F(WindowRun, TheKeyboardAloneMakesTheFilesTheMouseMakes)
+{
+    std::filesystem::create_directory("mouse");
+    writefile("mouse.script", mousescript(session));
+    ASSERT_EQ(std::system(("cd mouse && " + program("tavrin-replay") + " ../mouse.script").c_str()), 0);
+    ASSERT_TRUE(exists("mouse/again.dat"));
+
+    process tavrin(program("tavrin"), environment("SDL_AUDIODRIVER=dummy"), "out.txt", "err.txt");
+    Window w = find("Tavrin 3.1");
+    ASSERT_NE(w, 0u) << "no window came up";
+    ASSERT_TRUE(eventually([&] { return title(w) == "Tavrin 3.1 \u2014 tempo.dat"; })) << "the main loop never ran";
+    XSetInputFocus(x, w, RevertToParent, CurrentTime);
+    auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    auto tap = [&](KeySym k, bool shift = false) {
+        if (shift)
+            key(XK_Shift_L, true);
+        key(k, true);
+        key(k, false);
+        if (shift)
+            key(XK_Shift_L, false);
+        pause(2);
+    };
+    for (int i = 0; i < 80; i++) {  // to the top-left corner, wherever the pointer was
+        tap(XK_Left, true);
+        tap(XK_Up, true);
+    }
+    // Whether the text field is open: a point of its title bar is blue,
+    // where the canvas under it never is.
+    auto fieldopen = [&] {
+        int width, height;
+        const std::vector<std::uint32_t> pixels = shot(w, width, height);
+        const int scale = std::min(width / vga::width, height / vga::height);
+        const int left = (width - scale * vga::width) / 2, top = (height - scale * vga::height) / 2;
+        const std::size_t at = std::size_t((top + scale * 108) * width + left + scale * 300);
+        return at < pixels.size() && pixels[at] == blue;
+    };
+    int px = 0, py = 0;
+    auto walk = [&](int tx, int ty) {
+        for (; px != tx; px += px < tx ? 1 : -1)
+            if (std::abs(tx - px) >= 8) {
+                tap(px < tx ? XK_Right : XK_Left, true);
+                px += px < tx ? 7 : -7;
+            } else {
+                tap(px < tx ? XK_KP_Right : XK_KP_Left);
+            }
+        for (; py != ty; py += py < ty ? 1 : -1)
+            if (std::abs(ty - py) >= 8) {
+                tap(py < ty ? XK_Down : XK_Up, true);
+                py += py < ty ? 7 : -7;
+            } else {
+                tap(py < ty ? XK_KP_Down : XK_KP_Up);
+            }
+        pause(50);
+    };
+    for (const act& a : session) {
+        if (a.what == act::click) {
+            walk(a.x, a.y);
+            tap(XK_Return);
+            pause(300);
+        } else if (a.what == act::drag) {
+            walk(a.x, a.y);
+            key(XK_space, true);
+            pause(300);  // the press seen where it was made, by a program that may still be saving a file
+            walk(a.tox, a.toy);
+            pause(100);
+            key(XK_space, false);
+            pause(300);
+        } else {
+            // Typed once the field shows, as a user types: a Space that came
+            // before the program reads keys would be the pointer's. The
+            // pointer's keys go on once the field has closed.
+            ASSERT_TRUE(eventually(fieldopen)) << "the text field did not open";
+            pause(100);
+            for (char c : a.text) {
+                const std::string name = c == '.' ? "period" : c == ' ' ? "space" : std::string(1, c);
+                tap(XStringToKeysym(name.c_str()), std::isupper(static_cast<unsigned char>(c)));
+            }
+            tap(XK_Left);  // in the field an arrow is the program's key, which it ignores
+            tap(XK_Return);
+            ASSERT_TRUE(eventually([&] { return !fieldopen(); })) << "the text field did not close";
+            pause(300);
+        }
+    }
+    ASSERT_TRUE(eventually([&] { return exists("again.dat"); })) << "the last Save As did not happen";
+    EXPECT_EQ(readfile("keys.dat"), readfile("mouse/keys.dat"));
+    EXPECT_EQ(readfile("again.dat"), readfile("mouse/again.dat"));
+    EXPECT_EQ(readfile("again.dat"), readfile("keys.dat")) << "Open did not bring the saved picture back";
     closebutton(w);
     EXPECT_EQ(tavrin.finish(), 1);
 }

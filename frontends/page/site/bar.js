@@ -2,8 +2,10 @@
 // program's own format, a file from the computer put into the folder and
 // opened (or dropped on the page), the pictures kept in the browser, a link
 // that carries the picture, undo and redo with the buttons or the window's
-// keys; and the title, which names the picture as the window's does.
+// keys, how the screen is shown (./looks.js); and the title, which names the
+// picture as the window's does.
 import { chosen, fold } from './fold.js';
+import { contrast, magnify, nextpointer } from './looks.js';
 import { bringin, toolarge } from './opening.js';
 import { showlist } from './pictures.js';
 import { canvaspixels, download, picturefile } from './picture.js';
@@ -60,11 +62,11 @@ export function undokeys(e) {
 
 export function bar() {
   fold();
-  const click = function (id, action) {
+  const click = function (id, action, always = false) {
     document.getElementById(id).addEventListener('click', function (e) {
       e.currentTarget.blur();
       chosen();
-      if (page.running) action();
+      if (always || page.running) action();
       canvas.focus();
     });
   };
@@ -75,6 +77,9 @@ export function bar() {
   click('share', sharelink);
   click('undo', undo);
   click('redo', redo);
+  click('pointersize', nextpointer, true);
+  click('magnifier', function () { magnify(false); }, true);
+  click('contrast', contrast, true);
   document.getElementById('help').addEventListener('click', chosen);
   document.getElementById('file').addEventListener('change', function (e) {
     const file = e.target.files[0];

@@ -1,11 +1,15 @@
 // Input: the browser's keys, pointer and buttons handed to the program as
 // the DOS machine's. Keys go to the PC's keyboard buffer as the bytes getch
-// gives; every position the browser coalesced into one event goes to the
-// mouse driver, so that a quick stroke is drawn through each of them. A
-// mouse, a pen and a finger are one pointer alike: the pen's tip and the
-// finger are the left button, and a press is the pointer's that began it,
-// so that a second finger never draws and never leaves a button held.
+// gives, but for the pointer's keys (arrows, Space, Enter), which move and
+// press the pointer while the program reads no keys; every position the
+// browser coalesced into one event goes to the mouse driver, so that a
+// quick stroke is drawn through each of them. A mouse, a pen and a finger
+// are one pointer alike: the pen's tip and the finger are the left button,
+// and a press is the pointer's that began it, so that a second finger never
+// draws and never leaves a button held.
 import { undokeys } from './bar.js';
+import { lookkeys } from './looks.js';
+import { wherekey } from './readout.js';
 import { canvas, toscreen } from './screen.js';
 import { page } from './state.js';
 import { wake } from './turns.js';
@@ -17,6 +21,16 @@ const named = {
   F1: [0, 59], F2: [0, 60], F3: [0, 61], F4: [0, 62], F5: [0, 63],
   F6: [0, 64], F7: [0, 65], F8: [0, 66], F9: [0, 67], F10: [0, 68],
 };
+
+// The pointer's keys as the program's keyboard-as-pointer numbers them; the
+// keypad's arrows, with Num Lock off, come as arrows.
+const pointerkeys = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, ' ': 5, Enter: 6 };
+
+function pointerkey(e, down) {
+  const key = pointerkeys[e.key];
+  if (!key || e.ctrlKey || e.metaKey || e.altKey) return false;
+  return Module._web_pointerkey(key, e.shiftKey ? 1 : 0, down ? 1 : 0, e.repeat ? 1 : 0) !== 0;
+}
 
 // What a PC's keyboard buffer would hold for the key, or null.
 function dosbytes(e) {
@@ -70,11 +84,20 @@ function letgo(e) {
 export function listen() {
   document.addEventListener('keydown', function (e) {
     if (!page.running || e.target instanceof HTMLInputElement || document.querySelector('dialog[open]')) return;
-    if (undokeys(e)) return;
+    if (undokeys(e) || lookkeys(e) || wherekey(e)) return;
+    if (pointerkey(e, true)) {
+      e.preventDefault();
+      wake();
+      return;
+    }
     const bytes = dosbytes(e);
     if (!bytes) return;
     e.preventDefault();
     type(bytes);
+  });
+  document.addEventListener('keyup', function (e) {  // wherever it comes up, a Space that holds the button lets it go
+    if (!page.running) return;
+    if (pointerkey(e, false)) wake();
   });
   canvas.addEventListener('pointerdown', function (e) {
     e.preventDefault();
@@ -94,5 +117,10 @@ export function listen() {
   document.addEventListener('touchstart', still, { passive: false });
   document.addEventListener('touchmove', still, { passive: false });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-  window.addEventListener('blur', function () { letgo(null); });
+  window.addEventListener('blur', function () {  // a release the page will never see must not leave a button held
+    letgo(null);
+    if (!page.running) return;
+    Module._web_pointerkey(pointerkeys[' '], 0, 0, 0);  // nor a Space let go elsewhere
+    wake();
+  });
 }

@@ -10,9 +10,11 @@ import { bar, title } from './bar.js';
 import { clipboardfetch, clipboardoffer, listenclipboard } from './clipboard.js';
 import { flushed, installed, mountfolder, store } from './folder.js';
 import { listen } from './input.js';
+import { applylooks } from './looks.js';
 import { keepoffline } from './offline.js';
 import { opened } from './opening.js';
 import { listing } from './pictures.js';
+import { read } from './readout.js';
 import { keeping, keeps, letgo, lookatlocks, offer } from './recovery.js';
 import { canvas, height, present, scale, showscreen, width } from './screen.js';
 import { sharing } from './share.js';
@@ -92,7 +94,7 @@ function shot(name, heap, at) {
 }
 
 window.Module = {
-  tavrin: { pause, present, tone, title, offer, keeping, keeps, store, tell, shot, opened, clipboardoffer, clipboardfetch, played },
+  tavrin: { pause, present, tone, title, offer, keeping, keeps, store, tell, shot, opened, clipboardoffer, clipboardfetch, played, read },
   noInitialRun: true,
   preRun: [function () {
     installed();
@@ -100,6 +102,7 @@ window.Module = {
     else mountfolder();
   }],
   onRuntimeInitialized: function () {
+    applylooks();
     if (scriptname) return runscript();
     takestashed();
     offerstart();
@@ -129,6 +132,7 @@ listen();
 listenclipboard();
 bar();
 recordings(offerstart);
+applylooks();
 sharing();
 listing();
 if (!scriptname) arrivals();
