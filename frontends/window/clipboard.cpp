@@ -29,7 +29,7 @@ using std::chrono::milliseconds;
 
 constexpr auto answerby = milliseconds(desktopclip::patience - 50);  // the thread's deadline, within the program's wait
 constexpr auto savefor = milliseconds(1000);                          // the most a clipboard manager is given at the end
-constexpr int tick = 100;                                              // ms between looks at the deadlines
+constexpr int tick = 100;                                              // ms between looks at the deadlines, while one runs
 
 struct shared {
     std::mutex guard;
@@ -116,13 +116,20 @@ void dispatch(work& w, const XEvent& e)
         w.fetcher.handle(w.l, e);
 }
 
+// With no fetch, transfer or ending under way there is no deadline to look
+// at: the thread sleeps until the server or the program wakes it.
+bool timed(const work& w)
+{
+    return !w.fetcher.done() || w.owner.sending() || w.ending;
+}
+
 void run(std::unique_ptr<work> w)
 {
     const int x = ConnectionNumber(w->l.display);
     while (!w->ending || (w->owner.saving() && clock::now() < w->endby)) {
         pollfd fds[2] = {{x, POLLIN, 0}, {wakeup[0], POLLIN, 0}};
         if (!XPending(w->l.display))
-            ::poll(fds, 2, tick);
+            ::poll(fds, 2, timed(*w) ? tick : -1);
         if (fds[1].revents & POLLIN) {
             char drained[64];
             [[maybe_unused]] ssize_t n = ::read(wakeup[0], drained, sizeof drained);

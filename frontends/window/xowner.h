@@ -25,6 +25,7 @@ public:
     void expire(xlink::link& l);                      // transfers their requestor stopped taking, dropped
     bool save(xlink::link& l);                        // ask a clipboard manager to keep the picture; false when none runs
     bool saving() const { return asked; }             // the manager has not answered yet
+    bool sending() const { return !transfers.empty(); }  // a transfer under way, which may stall
 
 private:
     struct transfer {                                  // an INCR transfer under way
