@@ -116,11 +116,18 @@ void dispatch(work& w, const XEvent& e)
         w.fetcher.handle(w.l, e);
 }
 
-// With no fetch, transfer or ending under way there is no deadline to look
-// at: the thread sleeps until the server or the program wakes it.
-bool timed(const work& w)
+// How long the thread may sleep, in ms: not at all while a fetch the
+// program asked for during the last one waits to begin; a tick while a
+// fetch, a transfer or the ending has a deadline; else until the server or
+// the program wakes it.
+int sleepfor(const work& w)
 {
-    return !w.fetcher.done() || w.owner.sending() || w.ending;
+    {
+        std::lock_guard lock(s.guard);
+        if (s.asked != s.done && w.fetching != s.asked && w.fetcher.done())
+            return 0;
+    }
+    return !w.fetcher.done() || w.owner.sending() || w.ending ? tick : -1;
 }
 
 void run(std::unique_ptr<work> w)
@@ -129,7 +136,7 @@ void run(std::unique_ptr<work> w)
     while (!w->ending || (w->owner.saving() && clock::now() < w->endby)) {
         pollfd fds[2] = {{x, POLLIN, 0}, {wakeup[0], POLLIN, 0}};
         if (!XPending(w->l.display))
-            ::poll(fds, 2, timed(*w) ? tick : -1);
+            ::poll(fds, 2, sleepfor(*w));
         if (fds[1].revents & POLLIN) {
             char drained[64];
             [[maybe_unused]] ssize_t n = ::read(wakeup[0], drained, sizeof drained);
