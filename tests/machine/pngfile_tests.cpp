@@ -74,7 +74,7 @@ TEST(PngFile, WritesFourBitPaletteThatReadsBackTheSame)
 // A PNG written through libpng: one byte a sample in rows (libpng packs
 // samples of fewer bits), with a palette and its transparency, and a file
 // gamma, where given.
-struct pngspec {
+struct pngform {
     int width = 0, height = 0, colourtype = 0, bits = 8;
     std::vector<png_color> palette = {};
     std::vector<std::uint8_t> alpha = {};        // tRNS of the palette entries
@@ -83,7 +83,7 @@ struct pngspec {
     bool interlaced = false;
 };
 
-void writepng(const std::string& name, const pngspec& s, const std::vector<std::uint8_t>& samples)
+void writepng(const std::string& name, const pngform& s, const std::vector<std::uint8_t>& samples)
 {
     std::FILE* f = std::fopen(name.c_str(), "wb");
     ASSERT_TRUE(f);
@@ -133,38 +133,38 @@ TEST(PngFile, PalettesAndGraysGiveThePictureOfTheirRgbTwin)
     for (int k = 0; k < 200; k++)
         more.push_back({std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random())});
     auto indexed = [](int bits, const std::vector<png_color>& colours) {
-        return pngspec{.width = 37, .height = 11, .colourtype = PNG_COLOR_TYPE_PALETTE, .bits = bits, .palette = colours};
+        return pngform{.width = 37, .height = 11, .colourtype = PNG_COLOR_TYPE_PALETTE, .bits = bits, .palette = colours};
     };
-    auto gray = [](int bits) { return pngspec{.width = 37, .height = 11, .colourtype = PNG_COLOR_TYPE_GRAY, .bits = bits}; };
-    auto with = [](pngspec s, auto change) {
+    auto gray = [](int bits) { return pngform{.width = 37, .height = 11, .colourtype = PNG_COLOR_TYPE_GRAY, .bits = bits}; };
+    auto with = [](pngform s, auto change) {
         change(s);
         return s;
     };
     struct {
         const char* name;
-        pngspec spec;
+        pngform form;
         int levels;  // of the samples drawn at random
     } cases[] = {
         {"the 16 at 4 bits", indexed(4, sixteen), 16},
         {"the 16 reordered", indexed(4, reordered), 16},
-        {"the 16 at 8 bits, interlaced", with(indexed(8, sixteen), [](pngspec& s) { s.interlaced = true; }), 16},
-        {"the 16 reordered, interlaced", with(indexed(4, reordered), [](pngspec& s) { s.interlaced = true; }), 16},
+        {"the 16 at 8 bits, interlaced", with(indexed(8, sixteen), [](pngform& s) { s.interlaced = true; }), 16},
+        {"the 16 reordered, interlaced", with(indexed(4, reordered), [](pngform& s) { s.interlaced = true; }), 16},
         {"three at 2 bits", indexed(2, fewer), 3},
         {"two at 1 bit", indexed(1, {sixteen[0], sixteen[14]}), 2},
         {"200 off the 16", indexed(8, more), 200},
-        {"with transparency", with(indexed(4, sixteen), [](pngspec& s) { s.alpha = {255, 128, 0, 255, 30}; }), 16},
-        {"with a gamma of 1", with(indexed(8, more), [](pngspec& s) { s.gamma = 100000; }), 200},
-        {"with the gamma of sRGB", with(indexed(4, reordered), [](pngspec& s) { s.gamma = 45455; }), 16},
+        {"with transparency", with(indexed(4, sixteen), [](pngform& s) { s.alpha = {255, 128, 0, 255, 30}; }), 16},
+        {"with a gamma of 1", with(indexed(8, more), [](pngform& s) { s.gamma = 100000; }), 200},
+        {"with the gamma of sRGB", with(indexed(4, reordered), [](pngform& s) { s.gamma = 45455; }), 16},
         {"gray at 1 bit", gray(1), 2},
         {"gray at 2 bits", gray(2), 4},
         {"gray at 4 bits", gray(4), 16},
         {"gray at 8 bits", gray(8), 256},
-        {"gray at 2 bits, interlaced", with(gray(2), [](pngspec& s) { s.interlaced = true; }), 4},
-        {"gray with a transparent level", with(gray(8), [](pngspec& s) { s.gray = 128; }), 256},
+        {"gray at 2 bits, interlaced", with(gray(2), [](pngform& s) { s.interlaced = true; }), 4},
+        {"gray with a transparent level", with(gray(8), [](pngform& s) { s.gray = 128; }), 256},
     };
     tempdir dir;
     for (auto& c : cases) {
-        const pngspec& s = c.spec;
+        const pngform& s = c.form;
         std::vector<std::uint8_t> samples, twin;
         const bool clear = !s.alpha.empty() || s.gray;
         for (int k = 0; k < s.width * s.height; k++) {
@@ -203,7 +203,7 @@ TEST(PngFile, PalettesAndGraysGiveThePictureOfTheirRgbTwin)
 TEST(PngFile, IndicesBeyondThePaletteAreBlack)
 {
     tempdir dir;
-    const pngspec s{.width = 5, .height = 1, .colourtype = PNG_COLOR_TYPE_PALETTE, .bits = 4,
+    const pngform s{.width = 5, .height = 1, .colourtype = PNG_COLOR_TYPE_PALETTE, .bits = 4,
                     .palette = {{255, 255, 255}, {0xAA, 0, 0}}};
     writepng("short.png", s, {0, 1, 2, 9, 15});
     picture p;
