@@ -1,4 +1,4 @@
-// A comparison of two blocks of bytes as memcmp answers it, 64 bytes a step
+// A comparison of two blocks of bytes as memcmp answers it, 128 bytes a step
 // while they are equal, then eight and one at a time to find where they
 // differ: the page's memcmp (bytecompare.cpp). The steps are in vectors of
 // two 8-byte lanes, which the page's WebAssembly SIMD holds in one register
@@ -12,7 +12,7 @@ namespace bytecompared {
 
 using lanes = std::uint64_t __attribute__((vector_size(16)));
 
-constexpr std::size_t step = 4 * sizeof(lanes);  // bytes compared before a branch
+constexpr std::size_t step = 8 * sizeof(lanes);  // bytes compared before a branch
 
 inline lanes load(const unsigned char* at)
 {
@@ -29,8 +29,9 @@ inline int bytecompare(const void* left, const void* right, std::size_t n)
     auto* l = static_cast<const unsigned char*>(left);
     auto* r = static_cast<const unsigned char*>(right);
     for (; n >= step; n -= step, l += step, r += step) {
-        const lanes differ = (load(l) ^ load(r)) | (load(l + 16) ^ load(r + 16)) | (load(l + 32) ^ load(r + 32)) |
-                             (load(l + 48) ^ load(r + 48));
+        lanes differ{};
+        for (std::size_t k = 0; k < step; k += sizeof(lanes))
+            differ |= load(l + k) ^ load(r + k);
         if ((differ[0] | differ[1]) != 0)
             break;
     }

@@ -17,12 +17,12 @@ int sign(int v)
 
 TEST(PageBytes, ComparesAsTheCLibrarysMemcmp)
 {
-    std::array<unsigned char, 160> a{}, b{};
+    std::array<unsigned char, 288> a{}, b{};
     for (std::size_t k = 0; k < a.size(); k++)
         a[k] = b[k] = static_cast<unsigned char>(k * 37 + 11);
     const std::pair<unsigned char, unsigned char> differences[] = {{1, 2}, {2, 1}, {0x7F, 0x80}, {0xFF, 0x00}};
     for (std::size_t offset = 0; offset < 8; offset++)
-        for (std::size_t n = 0; n + offset <= 152; n++) {  // past two steps of 64 bytes
+        for (std::size_t n = 0; n + offset <= 280; n++) {  // past two steps of 128 bytes
             EXPECT_EQ(bytecompare(&a[offset], &b[offset], n), 0) << offset << " " << n;
             for (std::size_t at = 0; at < n; at++)
                 for (auto [x, y] : differences) {

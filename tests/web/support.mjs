@@ -44,12 +44,13 @@ export async function serve(dir = pagedir, port = 0) {
   return { url, log, stop: () => server.kill() };
 }
 
-// A headless Chromium of its own profile.
-export async function browser() {
+// A headless Chromium of its own profile, with any further command-line
+// switches.
+export async function browser(switches = []) {
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,
-    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', ...switches],
   });
 }
 
