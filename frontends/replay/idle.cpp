@@ -97,6 +97,42 @@ void giveup(std::uint64_t clock)
     seen.pause = std::min(seen.pause * 2, longestpause);
 }
 
+// A call while a round is watched for, or the first of them: how many
+// calls to leap over once the round has come back to where it started, 0
+// until then. Out of line,
+// so that a call while nothing is watched costs a few instructions.
+[[gnu::noinline]] std::uint64_t watched(std::uint64_t clock, std::uint64_t due, std::uint64_t pollns)
+{
+    if (!seen.recording) {
+        seen.recording = true;
+        seen.active = false;
+        seen.round = 0;
+        seen.calls.clear();
+        seen.start = now();
+    }
+    if (seen.active || due - clock <= pollns) {
+        giveup(clock);
+        return 0;
+    }
+    std::size_t at = seen.calls.size();
+    if (seen.round != 0 && at % seen.round == 0 && at >= looked) {
+        if (!(now() == seen.start)) {
+            giveup(clock);
+            return 0;
+        }
+        seen.recording = false;
+        seen.pause = firstpause;
+        std::uint64_t spanns = at * pollns;
+        return (due - clock - 1) / spanns * at;
+    }
+    seen.calls.push_back(place());
+    if (seen.round == 0 && seen.calls.size() == looked && !(seen.round = period()))
+        giveup(clock);
+    else if (seen.round != 0 && seen.calls.size() > looked && seen.calls.back() != seen.calls[at - seen.round])
+        giveup(clock);
+    return 0;
+}
+
 }  // namespace
 
 bool possible()
@@ -127,37 +163,12 @@ std::uint64_t leap(std::uint64_t clock, std::uint64_t due, std::uint64_t pollns)
 {
     if (seen.lastactivity == UINT64_MAX)
         seen.lastactivity = clock;
-    if (!seen.recording) {
-        if (due == UINT64_MAX || (due - clock) / pollns < worthwhile || clock < seen.nexttry ||
-            clock - seen.lastactivity < quietfor)
-            return 0;
-        seen.recording = true;
-        seen.active = false;
-        seen.round = 0;
-        seen.calls.clear();
-        seen.start = now();
-    }
-    if (seen.active || due - clock <= pollns) {
-        giveup(clock);
+    // due - clock < worthwhile * pollns is (due - clock) / pollns < worthwhile
+    // without a division, the poll being at most a second
+    if (!seen.recording && (due == UINT64_MAX || due - clock < worthwhile * pollns || clock < seen.nexttry ||
+                            clock - seen.lastactivity < quietfor))
         return 0;
-    }
-    std::size_t at = seen.calls.size();
-    if (seen.round != 0 && at % seen.round == 0 && at >= looked) {
-        if (!(now() == seen.start)) {
-            giveup(clock);
-            return 0;
-        }
-        seen.recording = false;
-        seen.pause = firstpause;
-        std::uint64_t spanns = at * pollns;
-        return (due - clock - 1) / spanns * at;
-    }
-    seen.calls.push_back(place());
-    if (seen.round == 0 && seen.calls.size() == looked && !(seen.round = period()))
-        giveup(clock);
-    else if (seen.round != 0 && seen.calls.size() > looked && seen.calls.back() != seen.calls[at - seen.round])
-        giveup(clock);
-    return 0;
+    return watched(clock, due, pollns);
 }
 
 }  // namespace replay::idle
