@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <bit>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -78,6 +77,11 @@ bool namedbytes(std::string_view name, std::string& bytes)
 bool blank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+bool alphanumeric(char c)  // as the C library's in its own locale, which the runner never changes
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Part of a line as a message shows it: in quotes, at most 60 characters,
@@ -365,23 +369,36 @@ long scripttext::read(std::uint64_t at, char* to, std::size_t n) const
 
 // A short line is found in the eight bytes at the buffer's position, read
 // as one number (the buffer has room past the fetched bytes for that
-// read), and that number is then its word too; any other line is gathered.
-bool cursor::line(std::string_view& out, bool& cut, std::uint64_t& word, std::string& error)
+// read), and that number is then its word too. A longer line that lies
+// whole in the buffer is seen where it lies; any other is gathered.
+inline bool cursor::line(std::string_view& out, bool& cut, std::uint64_t& word, std::string& error)
 {
     static_assert(slack >= sizeof(std::uint64_t), "a line's first eight bytes are read at once");
     word = UINT64_MAX;
+    cut = false;
+    const char* const start = buffer.data() + pos;
+    std::size_t skip = 0;  // bytes known to hold no LF
     if constexpr (std::endian::native == std::endian::little) {
         std::uint64_t eight;
-        std::memcpy(&eight, buffer.data() + pos, sizeof eight);
+        std::memcpy(&eight, start, sizeof eight);
         if (const std::uint64_t lf = lfbytes(eight); lf != 0) {
             const std::size_t n = std::size_t(std::countr_zero(lf)) / 8;
             if (pos + n < len) {
-                out = std::string_view(buffer.data() + pos, n);
+                out = std::string_view(start, n);
                 pos += n + 1;
-                cut = false;
                 word = (eight & ((std::uint64_t(1) << (8 * n)) - 1)) | std::uint64_t(n) << 56;
                 return true;
             }
+        } else {
+            skip = sizeof eight;
+        }
+    }
+    if (pos + skip < len) {
+        const char* stop = static_cast<const char*>(std::memchr(start + skip, '\n', len - pos - skip));
+        if (stop && std::size_t(stop - start) <= longestline) {
+            out = std::string_view(start, std::size_t(stop - start));
+            pos += out.size() + 1;
+            return true;
         }
     }
     return gather(out, cut, error);
@@ -482,7 +499,7 @@ bool cursor::next(command& c, std::string& error)
         problem = "longer than " + std::to_string(longestline) + " bytes: " + quoted(line);
         return mistaken;
     }
-    if (line.starts_with("type") && (line.size() == 4 || !std::isalnum((unsigned char)line[4]))) {
+    if (line.starts_with("type") && (line.size() == 4 || !alphanumeric(line[4]))) {
         if (line.size() < 5 || line[4] != ' ') {
             problem = "type takes a space and then the text";
             return mistaken;
