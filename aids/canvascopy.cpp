@@ -30,7 +30,9 @@ void grabrows(pixels& p, int firstrow, int lastrow)
 
 bool differs(const pixels& p, int& firstrow, int& lastrow)
 {
-    auto same = [&](int r) { return std::memcmp(&p[std::size_t(r) * columns], &vga::screen[top + r][left], columns) == 0; };
+    auto same = [&](int r) {
+        return !vga::written[top + r] || std::memcmp(&p[std::size_t(r) * columns], &vga::screen[top + r][left], columns) == 0;
+    };
     firstrow = 0;
     while (firstrow < rows && same(firstrow))
         firstrow++;
@@ -42,9 +44,15 @@ bool differs(const pixels& p, int& firstrow, int& lastrow)
     return true;
 }
 
+void looked()
+{
+    std::fill(std::begin(vga::written), std::end(vga::written), false);
+}
+
 void show(const pixels& p)
 {
     vga::drawn = true;
+    vga::wroterows(top, top + rows - 1);
     for (int r = 0; r < rows; r++)
         std::memcpy(&vga::screen[top + r][left], &p[std::size_t(r) * columns], columns);
 }

@@ -40,14 +40,17 @@ inline void dot(int x, int y, std::uint8_t c)
     if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2) {
         screen[y][x] = c;
         drawn = true;
+        written[y] = true;
     }
 }
 
-// Set n > 0 bytes from p to colour c. The rows of shapes are mostly short:
-// a few overlapping wide stores set them without a library call.
+// Set n > 0 bytes of one row of video memory from p to colour c. The rows
+// of shapes are mostly short: a few overlapping wide stores set them
+// without a library call.
 inline void fill(std::uint8_t* p, std::size_t n, std::uint8_t c)
 {
     drawn = true;
+    written[std::size_t(p - &screen[0][0]) / width] = true;
     const std::uint64_t wide = 0x0101010101010101u * c;
     if (n >= 16) {
         if (n > 256) {
