@@ -3,6 +3,7 @@
 #include "aids/canvascopy.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "machine/colours.h"
@@ -57,9 +58,19 @@ void show(const pixels& p)
         std::memcpy(&vga::screen[top + r][left], &p[std::size_t(r) * columns], columns);
 }
 
+// Row by row against a white row, which the C library compares many bytes
+// at a time.
 bool blank(const pixels& p)
 {
-    return std::all_of(p.begin(), p.end(), [](std::uint8_t c) { return c == white; });
+    static const auto whiterow = [] {
+        std::array<std::uint8_t, columns> row;
+        row.fill(white);
+        return row;
+    }();
+    for (int r = 0; r < rows; r++)
+        if (std::memcmp(&p[std::size_t(r) * columns], whiterow.data(), columns) != 0)
+            return false;
+    return true;
 }
 
 }  // namespace canvascopy
