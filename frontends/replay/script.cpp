@@ -448,37 +448,61 @@ inline bool cursor::line(std::string_view& out, bool& cut, std::uint64_t& word, 
     }
 }
 
-// A line that is a button word alone, the most common, is taken at once;
+// One line read: a button word alone, the most common, is taken at once;
 // others are looked at in full.
+[[gnu::always_inline]] inline cursor::outcome cursor::step(command& c, std::string& error)
+{
+    std::string_view line;
+    bool cut;
+    std::uint64_t word;
+    if (!this->line(line, cut, word, error))
+        return over;
+    number++;
+    if (const scriptwords::buttonword* b = button(word)) {
+        blankcommand(c, clock);
+        c.what = command::buttons;
+        c.bit = b->bit;
+        c.pressed = b->pressed;
+        return made;
+    }
+    return take(line, cut, c, error);
+}
+
 bool cursor::next(command& c, std::string& error)
 {
     error.clear();
     for (;;) {
-        std::string_view line;
-        bool cut;
-        std::uint64_t word;
-        if (!this->line(line, cut, word, error))
-            return !error.empty() && mistake(number + 1, error);
-        number++;
-        if (const scriptwords::buttonword* b = button(word)) {
-            blankcommand(c, clock);
-            c.what = command::buttons;
-            c.bit = b->bit;
-            c.pressed = b->pressed;
-            return true;
-        }
-        switch (take(line, cut, c, error)) {
+        switch (step(c, error)) {
         case made:
             return true;
         case empty:
             break;
         case mistaken:
             return mistake(number, error);
+        case over:
+            return !error.empty() && mistake(number + 1, error);
         }
     }
 }
 
-// Kept out of next, as are take and gather, so that next stays small for
+bool cursor::skim(std::string& error)
+{
+    error.clear();
+    command c;
+    for (;;) {
+        switch (step(c, error)) {
+        case made:
+        case empty:
+            break;
+        case mistaken:
+            return mistake(number, error);
+        case over:
+            return error.empty() || mistake(number + 1, error);
+        }
+    }
+}
+
+// Kept out of step, as are take and gather, so that step stays small for
 // the lines it takes itself.
 [[gnu::noinline]] bool cursor::mistake(long line, std::string& error)
 {
