@@ -105,6 +105,25 @@ TEST(Script, Commands)
         EXPECT_EQ(listed(c.text), c.parsed) << c.text;
 }
 
+// The script is fetched 64 KiB at a time. Short lines and a last line
+// without its LF across the end of a fetch are read whole wherever that
+// end falls; past the last fetch lie bytes of the one before, LFs among
+// them, which are no part of the script.
+TEST(Script, LinesAcrossTheEndOfAFetchAreReadWhole)
+{
+    constexpr std::size_t fetched = 65536;
+    const std::string tail = "down\nup\nrdown\nmup\nkey 7\nup";
+    for (std::size_t shift = 1; shift <= tail.size() + 8; shift++) {
+        std::string text(64, '\n');
+        text += "#" + std::string(fetched - shift - text.size() - 2, '-') + "\n";
+        ASSERT_EQ(text.size(), fetched - shift);
+        EXPECT_EQ(listed(text + tail),
+                  "press 1 @0; release 1 @0; press 2 @0; release 4 @0; keys 7 @0; release 1 @0; end @0")
+            << "the fetch ends " << shift << " bytes before the tail's end";
+        EXPECT_EQ(listed(text + tail + "\njump"), "error line 72: unknown command 'jump'") << shift;
+    }
+}
+
 TEST(Script, KeyNames)
 {
     struct {
