@@ -179,6 +179,7 @@ void bar(int left, int top, int right, int bottom)
         return;
     const std::size_t n = std::size_t(x2 - x1 + 1);
     const std::uint8_t c = vga::pen.fillcolour;
+    vga::wroterows(y1, y2);
     for (int y = y1; y <= y2; ++y)
         vga::fill(&vga::screen[y][x1], n, c);
 }
