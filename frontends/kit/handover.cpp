@@ -26,6 +26,7 @@ bool shownsince = false;  // the pointer was shown at the last hand-over or at a
 bool noticed = false;     // a band kept the wish waiting, since `since` and for `calls` driver calls
 clock::time_point since;
 int calls = 0;
+unsigned long count = 0;  // snapshots handed over
 
 // Whether the screen holds what was sent. It is compared eight bytes at a
 // time on four lanes: the page's C library compares byte by byte, four
@@ -63,6 +64,7 @@ void handover()
     sent.pointer = pointer;
     if (ingraphics)
         std::memcpy(sent.pixels, vga::screen, sizeof sent.pixels);
+    count++;
     if (taker)
         taker(sent);
 }
@@ -116,6 +118,11 @@ void pausing()
 void waiting()
 {
     handover();
+}
+
+unsigned long handed()
+{
+    return count;
 }
 
 void wish()

@@ -51,6 +51,7 @@ void graphics(bool on);  // the display enters or leaves graphics mode (host::gr
 void poll();             // at each driver call: hand the screen over if it was wished for and may be
 void pausing();          // a driver call is about to pause: hand over what changed, unless a band is under way
 void waiting();          // the program is about to wait or read a key: hand over what changed
+unsigned long handed();  // the snapshots handed over so far, each one that differed from the last
 
 // ---- From any thread ----
 void wish();             // the display would like the screen as it is now

@@ -12,7 +12,6 @@
 
 #include <SDL_surface.h>
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,8 +34,6 @@ namespace {
 using pointer::look;
 using pointer::screenful;
 
-constexpr auto recheck = std::chrono::milliseconds(250);  // how often the window's real size is asked for
-
 // Where the frame goes on the window's surface, for the surface it was made
 // for and the part of it the window really shows.
 struct placement {
@@ -58,7 +55,6 @@ screenful next;
 look last;
 placement place;
 int realwidth = 0, realheight = 0;  // the window's real size, as last asked
-std::chrono::steady_clock::time_point asked;
 
 void replace(SDL_Surface* surface, int outwidth, int outheight)
 {
@@ -149,7 +145,7 @@ bool showchanges(SDL_Window* window)
 
 }  // namespace
 
-void sample(SDL_Window* window, bool whole, const window::looks& looks)
+void sample(SDL_Window* window, bool whole, bool measure, const window::looks& looks)
 {
     handover::wish();
     bool changed = false;
@@ -167,11 +163,8 @@ void sample(SDL_Window* window, bool whole, const window::looks& looks)
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface)
         return;
-    auto time = std::chrono::steady_clock::now();
-    if (whole || time - asked >= recheck) {
+    if (whole || measure)
         window::output(window, realwidth, realheight);
-        asked = time;
-    }
     int outwidth = std::min(surface->w, realwidth), outheight = std::min(surface->h, realheight);
     if (surface != place.surface || surface->w != place.width || surface->h != place.height ||
         outwidth != place.outwidth || outheight != place.outheight) {

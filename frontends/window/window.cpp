@@ -4,9 +4,11 @@
 // each input, and as soon as an input or a new frame from the program comes
 // in (at most 4 ms after the sample before), so that the pointer and the
 // program's answer to an input show well within a frame. While nothing
-// happens it samples only four times a second: the program hands over what
-// it draws by itself before each of its pauses, delays and key reads
-// (frontends/kit/handover.h), and each frame it hands over wakes the window.
+// happens it looks once a second, for an end signal, which comes with no
+// event: the program hands over what it draws by itself before each of its
+// pauses, delays and key reads (frontends/kit/handover.h), and each frame it
+// hands over wakes the window, as a new title does; a change to the window's
+// size comes as an event (frontends/window/output.h).
 #include "frontends/window/window.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "frontends/window/destroyed.h"
 #include "frontends/window/frames.h"
 #include "frontends/window/geometry.h"
+#include "frontends/window/output.h"
 #include "frontends/window/scanout.h"
 #include "frontends/window/stats.h"
 #include "machine/graphics.h"
@@ -35,20 +38,12 @@ using std::chrono::milliseconds;
 
 using handover::lively;                      // between two samples shortly after an input
 using handover::moment;                      // how long after an input sampling stays lively
-constexpr auto calm = milliseconds(250);     // between two samples while nothing happens: for a size the window was not told of
+constexpr auto calm = milliseconds(1000);    // between two samples while nothing happens: for an end signal
 constexpr auto soonest = milliseconds(4);    // the closest an input or a frame brings the next sample to the last
 
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};
 constinit std::atomic<Uint32> frameevent{0};  // the event that tells of a new frame
-
-// On the program's thread, after it handed over a frame.
-void wake()
-{
-    SDL_Event e{};
-    e.type = frameevent.load();
-    SDL_PushEvent(&e);
-}
 
 std::string failure()
 {
@@ -123,6 +118,7 @@ std::string setup(state& s)
     if (!SDL_GetWindowSurface(s.window))
         return failure();
     destroyed::window(s.window);
+    watchsize();
     frameevent = SDL_RegisterEvents(1);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -142,8 +138,8 @@ void loop(state& s)
     auto now = clock::now(), next = now, looked = now, input = now - moment;
     while (!stopping) {
         if (now >= next) {
-            scanout::sample(s.window, s.redraw, s.shown);
-            s.redraw = false;
+            scanout::sample(s.window, s.redraw, s.measure, s.shown);
+            s.redraw = s.measure = false;
             looked = now;
             next = now + (now - input < moment ? lively : calm);
         }
@@ -208,9 +204,9 @@ void close()
     if (!thread.joinable())
         return;
     up = false;
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);  // before the stop: the thread shuts SDL down the moment it sees it
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);  // before the stop: the thread shuts SDL down the moment it sees it
     stopping = true;
     if (thread.get_id() == std::this_thread::get_id()) {  // the display went away and Xlib ends the process from here
         thread.detach();
@@ -223,6 +219,14 @@ void close()
 bool running()
 {
     return up;
+}
+
+void wake()
+{
+    SDL_Event e{};
+    e.type = frameevent.load();
+    if (e.type != 0)
+        SDL_PushEvent(&e);
 }
 
 }  // namespace window

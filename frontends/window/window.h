@@ -16,6 +16,7 @@ namespace window {
 bool open(const looks& start, std::string& error);  // start the thread, wait for the window; false and why when there is no display
 void close();                   // stop the thread and shut SDL down; registered to run at exit
 bool running();                 // the window is up (false while static objects are built)
+void wake();                    // from any thread: the window's thread looks at once at what it shows and serves
 
 // ---- On the window's thread ----
 struct state {                 // what the window's thread keeps of its own
@@ -25,6 +26,7 @@ struct state {                 // what the window's thread keeps of its own
     bool spacetaken = false;    // the pointer took the last Space: its text is not typed
     looks shown;                // how the screen is shown
     bool redraw = true;         // show the whole picture at the next sample
+    bool measure = true;        // ask the window's real size at the next sample
 };
 
 bool handle(const SDL_Event& event, state& s);  // one host event handed on; true when it was input
