@@ -17,6 +17,7 @@
 // it was shown at the last hand-over or at any driver call since.
 #pragma once
 
+#include <bitset>
 #include <chrono>
 
 #include "frontends/kit/pointer.h"
@@ -24,9 +25,11 @@
 namespace handover {
 
 using screenful = pointer::screenful;
+using rows = std::bitset<vga::height>;  // a set of the screen's rows
 
 struct snapshot {
     screenful pixels = {};
+    rows changed;           // the rows whose pixels differ from the snapshot handed over before
     bool graphics = false;  // in graphics mode; out of it the display is black
     bool pointer = false;   // the program showed the pointer during the time the snapshot stands for
 };

@@ -17,6 +17,7 @@
 #include "frontends/kit/handover.h"
 #include "frontends/kit/pace.h"
 #include "frontends/window/audio.h"
+#include "frontends/window/frames.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/input.h"
 #include "frontends/window/question.h"
@@ -453,6 +454,37 @@ TEST(WindowParts, AWishWaitsForTheBandToStandWholeForThirtyMillisecondsAndSixDri
     EXPECT_EQ(taken.count, 3) << "the band never stood whole: the screen as it is";
     EXPECT_FALSE(taken.band);
     setwritemode(0);
+}
+
+// Only the rows a buffer lacks are copied into it, however many snapshots
+// come between two takes: each frame taken is the newest snapshot whole,
+// with the rows changed since the frame taken before.
+TEST(WindowParts, AFrameTakenIsTheNewestSnapshotWithTheRowsChangedSinceTheLastTake)
+{
+    handover::snapshot s;
+    s.graphics = true;
+    handover::rows expected;
+    int drawn = 0;
+    for (int handed : {1, 3, 0, 2, 1, 5, 4}) {
+        for (int i = 0; i < handed; i++, drawn++) {
+            const int row = drawn * 37 % vga::height;
+            std::memset(s.pixels[row], drawn % 15 + 1, vga::width);
+            s.changed.reset();
+            s.changed.set(std::size_t(row));
+            expected.set(std::size_t(row));
+            frames::hand(s);
+        }
+        handover::rows changed;
+        const handover::snapshot* f = frames::take(changed);
+        if (handed == 0) {
+            EXPECT_EQ(f, nullptr);
+            continue;
+        }
+        ASSERT_NE(f, nullptr) << "after " << drawn << " snapshots";
+        EXPECT_EQ(std::memcmp(f->pixels, s.pixels, sizeof s.pixels), 0) << "after " << drawn << " snapshots";
+        EXPECT_EQ(changed, expected) << "after " << drawn << " snapshots";
+        expected.reset();
+    }
 }
 
 // The question names the picture kept and its folder, the home folder as ~,
