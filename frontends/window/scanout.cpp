@@ -12,6 +12,7 @@
 
 #include <SDL_surface.h>
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -130,18 +131,29 @@ void showall(SDL_Window* window, bool contrast)
 
 // Whether row r of the frame differs from what the window shows, and if so
 // the first and last columns in which it does, widening left and right.
+// The row is looked at eight pixels at a time from both ends.
 bool differs(int r, int& left, int& right)
 {
+    constexpr int word = sizeof(std::uint64_t), words = vga::width / word;
+    static_assert(vga::width % word == 0);
     const std::uint8_t *is = next[r], *was = shown[r];
-    if (std::memcmp(is, was, vga::width) == 0)
-        return false;
-    int l = 0, h = vga::width - 1;
-    while (is[l] == was[l])
+    auto at = [&](int w) {
+        std::uint64_t a, b;
+        std::memcpy(&a, is + w * word, word);
+        std::memcpy(&b, was + w * word, word);
+        return a ^ b;
+    };
+    int l = 0;
+    while (l < words && at(l) == 0)
         l++;
-    while (is[h] == was[h])
+    if (l == words)
+        return false;
+    int h = words - 1;
+    while (at(h) == 0)
         h--;
-    left = std::min(left, l);
-    right = std::max(right, h);
+    static_assert(std::endian::native == std::endian::little);  // the first pixel of a word is its lowest byte
+    left = std::min(left, l * word + std::countr_zero(at(l)) / 8);
+    right = std::max(right, h * word + (63 - std::countl_zero(at(h))) / 8);
     return true;
 }
 

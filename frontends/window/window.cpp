@@ -27,6 +27,7 @@
 #include "frontends/window/output.h"
 #include "frontends/window/scanout.h"
 #include "frontends/window/stats.h"
+#include "frontends/window/waiting.h"
 #include "machine/graphics.h"
 
 namespace window {
@@ -43,7 +44,6 @@ constexpr auto soonest = milliseconds(4);    // the closest an input or a frame 
 
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};
-constinit std::atomic<Uint32> frameevent{0};  // the event that tells of a new frame
 
 std::string failure()
 {
@@ -119,7 +119,7 @@ std::string setup(state& s)
         return failure();
     destroyed::window(s.window);
     watchsize();
-    frameevent = SDL_RegisterEvents(1);
+    waiting::start(s.window);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     audio::open();
@@ -146,15 +146,13 @@ void loop(state& s)
         auto wait = std::chrono::ceil<milliseconds>(next - now).count();
         if (!letgo(s))  // a click the program has not seen yet is let go within a millisecond of being seen
             wait = std::min<decltype(wait)>(wait, 1);
+        bool any = false, frame = waiting::wait(int(std::max<decltype(wait)>(wait, 0)));
         SDL_Event e;
-        bool any = false, frame = false;
-        if (SDL_WaitEventTimeout(&e, int(std::max<decltype(wait)>(wait, 0)))) {
-            do {
-                if (e.type == frameevent)
-                    frame = true;
-                else
-                    any |= handle(e, s);
-            } while (SDL_PollEvent(&e));
+        while (SDL_PollEvent(&e)) {
+            if (waiting::wakeevent(e))
+                frame = true;
+            else
+                any |= handle(e, s);
         }
         aids::serve(s.window);
         now = clock::now();
@@ -208,6 +206,7 @@ void close()
     e.type = SDL_USEREVENT;
     SDL_PushEvent(&e);  // before the stop: the thread shuts SDL down the moment it sees it
     stopping = true;
+    waiting::knock();
     if (thread.get_id() == std::this_thread::get_id()) {  // the display went away and Xlib ends the process from here
         thread.detach();
         return;
@@ -223,10 +222,7 @@ bool running()
 
 void wake()
 {
-    SDL_Event e{};
-    e.type = frameevent.load();
-    if (e.type != 0)
-        SDL_PushEvent(&e);
+    waiting::wake();
 }
 
 }  // namespace window
