@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "frontends/kit/endsignals.h"
+
 namespace waiting {
 
 namespace {
@@ -33,6 +35,7 @@ void start(SDL_Window* window)
     if (fd >= 0 && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         connection = ConnectionNumber(info.info.x11.display);
         knocks = fd;
+        endsignals::tell(fd);
     } else if (fd >= 0) {
         close(fd);
     }

@@ -2,7 +2,8 @@
 // another thread, or a timeout. Under X it waits on the X server's
 // connection and on a descriptor of its own that a wake writes to, so that
 // a frame handed over by the program's thread wakes it directly; SDL's own
-// wait would have that wake go through the X server and back. Elsewhere it
+// wait would have that wake go through the X server and back. An end signal
+// writes to the same descriptor (frontends/kit/endsignals.h). Elsewhere it
 // waits in SDL, and a wake is an event of its own.
 #pragma once
 

@@ -4,11 +4,12 @@
 // each input, and as soon as an input or a new frame from the program comes
 // in (at most 4 ms after the sample before), so that the pointer and the
 // program's answer to an input show well within a frame. While nothing
-// happens it looks once a second, for an end signal, which comes with no
-// event: the program hands over what it draws by itself before each of its
-// pauses, delays and key reads (frontends/kit/handover.h), and each frame it
-// hands over wakes the window, as a new title does; a change to the window's
-// size comes as an event (frontends/window/output.h).
+// happens it looks once a second, for the end of a notice in the title
+// and, where it waits in SDL, an end signal (frontends/window/waiting.h):
+// the program hands over what it draws by itself before each of its
+// pauses, delays and key reads (frontends/kit/handover.h), and each frame
+// it hands over wakes the window, as a new title does; a change to the
+// window's size comes as an event (frontends/window/output.h).
 #include "frontends/window/window.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ using std::chrono::milliseconds;
 
 using handover::lively;                      // between two samples shortly after an input
 using handover::moment;                      // how long after an input sampling stays lively
-constexpr auto calm = milliseconds(1000);    // between two samples while nothing happens: for an end signal
+constexpr auto calm = milliseconds(1000);    // between two samples while nothing happens
 constexpr auto soonest = milliseconds(4);    // the closest an input or a frame brings the next sample to the last
 
 std::thread thread;
