@@ -31,7 +31,7 @@
 #include "frontends/window/clipboard.h"
 #include "frontends/window/input.h"
 #include "frontends/window/question.h"
-#include "frontends/window/window.h"
+#include "frontends/window/waiting.h"
 
 namespace aids {
 
@@ -52,7 +52,7 @@ void settitle(const std::string& text)
         title = text;
         fresh = true;
     }
-    window::wake();
+    waiting::wake();
 }
 
 void setnotice(const std::string& text)
@@ -63,7 +63,7 @@ void setnotice(const std::string& text)
         noticeuntil = std::chrono::steady_clock::now() + noticefor;
         fresh = true;
     }
-    window::wake();
+    waiting::wake();
 }
 
 // SDL names an X window in UTF-8 only when the C library's locale is a

@@ -188,7 +188,7 @@ bool open(const looks& start, std::string& error)
     stats::begin();
     std::promise<std::string> ready;
     std::future<std::string> result = ready.get_future();
-    frames::onready(wake);
+    frames::onready(waiting::wake);
     handover::deliver(frames::hand);
     thread = std::thread(run, std::move(ready), start);
     error = result.get();
@@ -219,11 +219,6 @@ void close()
 bool running()
 {
     return up;
-}
-
-void wake()
-{
-    waiting::wake();
 }
 
 }  // namespace window

@@ -16,7 +16,6 @@ namespace window {
 bool open(const looks& start, std::string& error);  // start the thread, wait for the window; false and why when there is no display
 void close();                   // stop the thread and shut SDL down; registered to run at exit
 bool running();                 // the window is up (false while static objects are built)
-void wake();                    // from any thread: the window's thread looks at once at what it shows and serves
 
 // ---- On the window's thread ----
 struct state {                 // what the window's thread keeps of its own
