@@ -3,6 +3,7 @@
 #include "aids/canvascopy.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "machine/colours.h"
@@ -30,7 +31,9 @@ void grabrows(pixels& p, int firstrow, int lastrow)
 
 bool differs(const pixels& p, int& firstrow, int& lastrow)
 {
-    auto same = [&](int r) { return std::memcmp(&p[std::size_t(r) * columns], &vga::screen[top + r][left], columns) == 0; };
+    auto same = [&](int r) {
+        return !vga::written[top + r] || std::memcmp(&p[std::size_t(r) * columns], &vga::screen[top + r][left], columns) == 0;
+    };
     firstrow = 0;
     while (firstrow < rows && same(firstrow))
         firstrow++;
@@ -42,16 +45,32 @@ bool differs(const pixels& p, int& firstrow, int& lastrow)
     return true;
 }
 
+void looked()
+{
+    std::fill(std::begin(vga::written), std::end(vga::written), false);
+}
+
 void show(const pixels& p)
 {
     vga::drawn = true;
+    vga::wroterows(top, top + rows - 1);
     for (int r = 0; r < rows; r++)
         std::memcpy(&vga::screen[top + r][left], &p[std::size_t(r) * columns], columns);
 }
 
+// Row by row against a white row, which the C library compares many bytes
+// at a time.
 bool blank(const pixels& p)
 {
-    return std::all_of(p.begin(), p.end(), [](std::uint8_t c) { return c == white; });
+    static const auto whiterow = [] {
+        std::array<std::uint8_t, columns> row;
+        row.fill(white);
+        return row;
+    }();
+    for (int r = 0; r < rows; r++)
+        if (std::memcmp(&p[std::size_t(r) * columns], whiterow.data(), columns) != 0)
+            return false;
+    return true;
 }
 
 }  // namespace canvascopy

@@ -18,8 +18,11 @@ void show(const pixels& p);   // the copy onto the screen's canvas
 bool blank(const pixels& p);  // white all over, as at start and after New
 
 // The first and last rows in which the screen's canvas differs from p;
-// false if it differs nowhere.
+// false if it differs nowhere. Only the rows the graphics library marked
+// as written since the last look are compared (vga::written,
+// machine/video.h): p must be the canvas as it stood then, in the others.
 bool differs(const pixels& p, int& firstrow, int& lastrow);
+void looked();  // the screen looked at: no row is marked written
 void grabrows(pixels& p, int firstrow, int lastrow);  // those rows of the canvas as the screen holds them now
 
 }  // namespace canvascopy

@@ -97,6 +97,7 @@ void start(const char* name)
     s.started = true;
     s.heldpolls = mousedriver::heldpolls();
     canvascopy::grab(s.base);
+    canvascopy::looked();
     s.saved = s.base;
     s.name = s.savedname = s.startname = name;
     filenotes::clear();
@@ -132,8 +133,9 @@ void saved()
 // What the program did since the last proper rest: a step if the canvas
 // changed; the saved picture if the named file was just written whole with
 // the canvas in it, or read whole as the canvas shows it; the restored
-// picture once the program has read it. Only the rows that changed are
-// copied, into the scratch and then into base.
+// picture once the program has read it. Only the rows the graphics library
+// wrote are compared, and only those that changed copied, into the scratch
+// and then into base.
 void take(const char* name)
 {
     int first, last;
@@ -144,6 +146,7 @@ void take(const char* name)
         s.unkept = true;
         timelapse::rested(s.base);
     }
+    canvascopy::looked();
     s.name = name;
     filenotes::content held;
     if (!s.restoring.empty() && filenotes::find(s.restoring, held) && !held.placed) {

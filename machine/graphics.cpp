@@ -12,6 +12,7 @@
 namespace vga {
 std::uint8_t screen[height][width];
 bool drawn = false;
+bool written[height];
 clipping clip;
 settings pen;
 
@@ -43,6 +44,7 @@ void initgraph(int* driver, int* mode, const char* path)
     }
     std::memset(vga::screen, 0, sizeof vga::screen);
     vga::drawn = true;
+    vga::wroterows(0, vga::height - 1);
     vga::pen = {};
     vga::pen.fontpath = path ? path : "";
     vga::forgetfonts();

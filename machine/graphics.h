@@ -29,6 +29,7 @@ inline void putpixel(int x, int y, int c)  // set one pixel, relative to the vie
         unsigned(y - vga::clip.y1) <= unsigned(vga::clip.y2 - vga::clip.y1)) {
         vga::screen[y][x] = std::uint8_t(c & 15);
         vga::drawn = true;
+        vga::written[y] = true;
     }
 }
 
@@ -45,6 +46,7 @@ inline int getpixel(int x, int y)  // read one pixel, relative to the viewport; 
 inline std::uint8_t* screenrow(int y)  // the 640 pixels of screen row y (0-479), left to right, whatever the viewport
 {
     vga::drawn = true;
+    vga::written[y] = true;
     return vga::screen[y];
 }
 

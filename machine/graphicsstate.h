@@ -40,11 +40,14 @@ inline void dot(int x, int y, std::uint8_t c)
     if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2) {
         screen[y][x] = c;
         drawn = true;
+        written[y] = true;
     }
 }
 
-// Set n > 0 bytes from p to colour c. The rows of shapes are mostly short:
-// a few overlapping wide stores set them without a library call.
+// Set n > 0 bytes of one row of video memory from p to colour c; the
+// caller marks the row written, as it knows it. The rows of shapes are
+// mostly short: a few overlapping wide stores set them without a library
+// call.
 inline void fill(std::uint8_t* p, std::size_t n, std::uint8_t c)
 {
     drawn = true;
@@ -77,8 +80,10 @@ inline void row(int x1, int x2, int y, std::uint8_t c)
         return;
     x1 = std::max(x1, clip.x1);
     x2 = std::min(x2, clip.x2);
-    if (x1 <= x2)
+    if (x1 <= x2) {
+        written[y] = true;
         fill(&screen[y][x1], std::size_t(x2 - x1 + 1), c);
+    }
 }
 
 // Fill the rows y1 and y2 from x1 to x2 (absolute) in colour c, clipped: the
@@ -90,10 +95,14 @@ inline void rows(int x1, int x2, int y1, int y2, std::uint8_t c)
     if (x1 > x2)
         return;
     const std::size_t n = std::size_t(x2 - x1 + 1);
-    if (y1 >= clip.y1 && y1 <= clip.y2)
+    if (y1 >= clip.y1 && y1 <= clip.y2) {
+        written[y1] = true;
         fill(&screen[y1][x1], n, c);
-    if (y2 != y1 && y2 >= clip.y1 && y2 <= clip.y2)
+    }
+    if (y2 != y1 && y2 >= clip.y1 && y2 <= clip.y2) {
+        written[y2] = true;
         fill(&screen[y2][x1], n, c);
+    }
 }
 
 }  // namespace vga

@@ -54,6 +54,7 @@ void putimage(int left, int top, const void* buffer, int op)
     if (x1 > x2)
         return;  // wholly left or right of the clip rectangle
     vga::drawn = true;
+    vga::wroterows(y1, y2);
     for (int y = y1; y <= y2; ++y) {
         const std::uint8_t* from = in + std::size_t(y - y0) * std::size_t(w) + (x1 - x0);
         std::uint8_t* to = &vga::screen[y][0];

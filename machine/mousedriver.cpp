@@ -75,8 +75,8 @@ int int86(int intno, REGS* in, REGS* out)
         if (auto polled = readhooks::attached().polled)
             polled(answer);
         driver.polls++;
-        if (answer.buttons != 0)
-            driver.heldpolls++;
+        if (answer.buttons != 0)  // the program's thread alone counts: no locked increment
+            driver.heldpolls.store(driver.heldpolls.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         out->x.bx = answer.buttons;
         out->x.cx = answer.x;
         out->x.dx = answer.y;

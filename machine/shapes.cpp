@@ -1,5 +1,6 @@
 // Lines, bars and ellipses: Bresenham lines in copy or exclusive-or mode and
 // one or three pixels thick; bars and ellipses filled row by row.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -34,6 +35,7 @@ void thinline(int x1, int y1, int x2, int y2, std::uint8_t c)
     const unsigned w = unsigned(k.x2 - k.x1), h = unsigned(k.y2 - k.y1);
     int x = x1, y = y1, error = 2 * minor - major;
     vga::drawn = true;
+    vga::wroterows(std::max(std::min(y1, y2), k.y1), std::min(std::max(y1, y2), k.y2));
     for (int i = 0; i <= major; ++i) {
         if (!checked || (unsigned(x - k.x1) <= w && unsigned(y - k.y1) <= h)) {
             std::uint8_t& p = vga::screen[y][x];
@@ -177,6 +179,7 @@ void bar(int left, int top, int right, int bottom)
         return;
     const std::size_t n = std::size_t(x2 - x1 + 1);
     const std::uint8_t c = vga::pen.fillcolour;
+    vga::wroterows(y1, y2);
     for (int y = y1; y <= y2; ++y)
         vga::fill(&vga::screen[y][x1], n, c);
 }

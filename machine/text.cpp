@@ -54,6 +54,7 @@ void bitmapchar(int x, int y, unsigned char c, int size, std::uint8_t colour)
     const vga::clipping& k = vga::clip;
     if (size == 1 && x >= k.x1 && y >= k.y1 && x + 7 <= k.x2 && y + 7 <= k.y2) {
         vga::drawn = true;
+        vga::wroterows(y, y + 7);
         for (int r = 0; r < 8; ++r) {
             std::uint8_t* p = &vga::screen[y + r][x];
             for (unsigned bits = vga::font8x8[c][r]; bits; bits &= bits - 1)

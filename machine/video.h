@@ -18,6 +18,18 @@ extern std::uint8_t screen[height][width];  // one colour 0-15 per pixel, row by
 // compare a screen nobody has drawn on since. Program thread only.
 extern bool drawn;
 
+// The rows that calls of the graphics library may have written since the
+// aids last looked at the screen: marked wherever drawn is set, a row at a
+// time, so that the aids compare their copies of the canvas in those rows
+// alone (aids/canvascopy.h); cleared by the aids. Program thread only.
+extern bool written[height];
+
+inline void wroterows(int first, int last)  // rows first to last, both on the screen, may have been written
+{
+    for (int y = first; y <= last; y++)
+        written[y] = true;
+}
+
 struct clipping {
     int left = 0, top = 0;         // origin of the viewport on the screen
     int x1 = 0, y1 = 0;            // clip rectangle, absolute, inclusive

@@ -391,11 +391,10 @@ void ending()
 bool check(const std::shared_ptr<const scripttext>& text, std::uint64_t& end, std::string& error)
 {
     cursor whole(text);
-    command c;
-    while (whole.next(c, error)) {
-    }
+    if (!whole.skim(error))
+        return false;
     end = whole.time();
-    return error.empty();
+    return true;
 }
 
 // The tone log, a regular file or a new one: a FIFO or a device under its

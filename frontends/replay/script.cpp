@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -79,9 +79,9 @@ bool blank(char c)
     return c == ' ' || c == '\t';
 }
 
-constexpr bool is(std::uint64_t word, std::string_view name)
+bool alphanumeric(char c)  // as the C library's in its own locale, which the runner never changes
 {
-    return word == packed(name);
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Part of a line as a message shows it: in quotes, at most 60 characters,
@@ -118,20 +118,20 @@ struct wordlist {
 wordlist words(std::string_view line)
 {
     wordlist out;
-    std::size_t i = 0;
-    while (i < line.size() && line[i] != '#') {
-        while (i < line.size() && blank(line[i]))
-            i++;
-        std::size_t start = i;
-        while (i < line.size() && !blank(line[i]) && line[i] != '#')
-            i++;
-        if (i > start) {
-            if (out.count < wordlist::kept)
-                out.word[out.count] = line.substr(start, i - start);
-            out.count++;
-        }
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (;;) {
+        while (p != end && blank(*p))
+            p++;
+        if (p == end || *p == '#')
+            return out;
+        const char* start = p;
+        while (p != end && !blank(*p) && *p != '#')
+            p++;
+        if (out.count < wordlist::kept)
+            out.word[out.count] = std::string_view(start, std::size_t(p - start));
+        out.count++;
     }
-    return out;
 }
 
 // A whole decimal number within [lo, hi], optionally signed.
@@ -150,21 +150,44 @@ bool whole(std::string_view word, long lo, long hi, long& value)
     return value >= lo && value <= hi;
 }
 
-// Milliseconds, decimals allowed, turned into nanoseconds. The C library
-// reads the number from a terminated copy, on the stack unless it is long.
+// Milliseconds, decimals allowed, turned into nanoseconds: the number read
+// as a double, times a million, rounded. With at most six decimals the
+// number is a whole count of nanoseconds and is counted as one, exactly:
+// below the longest the double's error is under a quarter of a nanosecond,
+// so the rounding gives that count. Other numbers are read by the C library
+// from a terminated copy, on the stack unless it is long.
 bool duration(std::string_view word, std::uint64_t& ns)
 {
     int digits = 0, dots = 0;
-    for (char c : word) {
-        if (c >= '0' && c <= '9')
+    std::size_t point = word.size();
+    for (std::size_t k = 0; k < word.size(); k++) {
+        if (word[k] >= '0' && word[k] <= '9') {
             digits++;
-        else if (c == '.')
+        } else if (word[k] == '.') {
             dots++;
-        else
+            point = k;
+        } else {
             return false;
+        }
     }
     if (digits == 0 || dots > 1)
         return false;
+    constexpr std::size_t exactdecimals = 6;  // a nanosecond is a millionth of a millisecond
+    if (word.size() - std::min(word.size(), point + 1) <= exactdecimals) {
+        std::uint64_t whole = 0;
+        for (std::size_t k = 0; k < point; k++) {
+            whole = whole * 10 + std::uint64_t(word[k] - '0');
+            if (whole > std::uint64_t(longest))
+                return false;
+        }
+        std::uint64_t part = 0, scale = nsperms;
+        for (std::size_t k = point + 1; k < word.size(); k++) {
+            scale /= 10;
+            part += std::uint64_t(word[k] - '0') * scale;
+        }
+        ns = whole * nsperms + part;
+        return ns <= std::uint64_t(longest) * nsperms;
+    }
     std::array<char, 32> shortcopy;
     std::string longcopy;
     const char* terminated = shortcopy.data();
@@ -195,65 +218,80 @@ void blankcommand(command& c, std::uint64_t time)
     c.text.clear();
 }
 
-// One line without its comment, as a command; "" or the reason it is not one.
-std::string oneline(const wordlist& w, std::uint64_t& time, command& c)
+// The button word of that packed value, or nullptr for none.
+const scriptwords::buttonword* button(std::uint64_t word)
+{
+    for (std::size_t k = 0; k < scriptwords::buttons.size(); k++)
+        if (word == buttonwords[k])
+            return &scriptwords::buttons[k];
+    return nullptr;
+}
+
+// One line without its comment, as a command; false with the reason it is
+// not one in problem.
+bool oneline(const wordlist& w, std::uint64_t& time, command& c, std::string& problem)
 {
     const std::string_view name = w[0];
     const std::uint64_t word = packed(name);
     blankcommand(c, time);
-    if (is(word, "move")) {
+    switch (word) {
+    case packed("move"): {
         long x, y;
         if (w.size() < 3 || w.size() > 4)
-            return "move takes X Y and an optional time in ms";
+            return problem = "move takes X Y and an optional time in ms", false;
         if (!whole(w[1], -farthest, farthest, x) || !whole(w[2], -farthest, farthest, y))
-            return "move needs whole-number coordinates";
+            return problem = "move needs whole-number coordinates", false;
         c.x = int(x);
         c.y = int(y);
         c.what = command::move;
         if (w.size() == 4) {
             if (!duration(w[3], c.span))
-                return quoted(w[3]) + " is not a time in ms";
+                return problem = quoted(w[3]) + " is not a time in ms", false;
             if (c.span > 0)
                 c.what = command::glide;
             time += c.span;
         }
-    } else if (is(word, "wait")) {
+        break;
+    }
+    case packed("wait"): {
         std::uint64_t span;
         if (w.size() != 2)
-            return "wait takes one time in ms";
+            return problem = "wait takes one time in ms", false;
         if (!duration(w[1], span))
-            return quoted(w[1]) + " is not a time in ms";
+            return problem = quoted(w[1]) + " is not a time in ms", false;
         time += span;
         c.what = command::pause;
         c.at = time;
-    } else if (is(word, "key")) {
+        break;
+    }
+    case packed("key"): {
         c.what = command::keys;
         long value;
         if (w.size() == 2 && !whole(w[1], 0, 255, value)) {
             if (!namedbytes(w[1], c.text))
-                return "unknown key " + quoted(w[1]);
+                return problem = "unknown key " + quoted(w[1]), false;
         } else {
             if (w.size() < 2 || w.size() > 3)
-                return "key takes a name or one or two values 0-255";
+                return problem = "key takes a name or one or two values 0-255", false;
             for (std::size_t i = 1; i < w.size(); i++) {
                 if (!whole(w[i], 0, 255, value))
-                    return quoted(w[i]) + " is not a key value 0-255";
+                    return problem = quoted(w[i]) + " is not a key value 0-255", false;
                 c.text.push_back(char(value));
             }
         }
-    } else if (is(word, "shot")) {
+        break;
+    }
+    case packed("shot"):
         if (w.size() != 2)
-            return "shot takes one file name";
+            return problem = "shot takes one file name", false;
         c.what = command::shot;
         c.text = w[1];
-    } else if (name == "clipboard-in" || name == "clipboard-out") {  // longer than a packed word
+        break;
+    case packed("press"):
+    case packed("hold"):
+    case packed("release"): {
         if (w.size() != 2)
-            return std::string(name) + " takes one file name";
-        c.what = name == "clipboard-in" ? command::clipboardin : command::clipboardout;
-        c.text = w[1];
-    } else if (is(word, "press") || is(word, "hold") || is(word, "release")) {
-        if (w.size() != 2)
-            return std::string(name) + " takes one of the pointer's keys";
+            return problem = std::string(name) + " takes one of the pointer's keys", false;
         std::string_view k = w[1];
         c.shift = k.starts_with(shifted);
         if (c.shift)
@@ -262,32 +300,49 @@ std::string oneline(const wordlist& w, std::uint64_t& time, command& c)
             if (k == p.name)
                 c.key = p.key;
         if (c.key == keypointer::key::other)
-            return "unknown pointer key " + quoted(w[1]);
+            return problem = "unknown pointer key " + quoted(w[1]), false;
         if (!namedbytes(k, c.text))
             c.text = " ";
         c.what = command::hostkey;
-        c.pressed = !is(word, "release");
-        c.released = !is(word, "hold");
-    } else if (is(word, "undo") || is(word, "redo")) {
+        c.pressed = word != packed("release");
+        c.released = word != packed("hold");
+        break;
+    }
+    case packed("undo"):
+    case packed("redo"):
         if (w.size() != 1)
-            return std::string(name) + " takes nothing after it";
-        c.what = is(word, "undo") ? command::undo : command::redo;
-    } else {
-        for (std::size_t k = 0; k < scriptwords::buttons.size(); k++)
-            if (word == buttonwords[k]) {
-                const scriptwords::buttonword& b = scriptwords::buttons[k];
-                if (w.size() != 1)
-                    return std::string(name) + " takes nothing after it";
-                c.what = command::buttons;
-                c.bit = b.bit;
-                c.pressed = b.pressed;
-                return "";
-            }
-        return "unknown command " + quoted(name);
+            return problem = std::string(name) + " takes nothing after it", false;
+        c.what = word == packed("undo") ? command::undo : command::redo;
+        break;
+    default:
+        if (const scriptwords::buttonword* b = button(word)) {
+            if (w.size() != 1)
+                return problem = std::string(name) + " takes nothing after it", false;
+            c.what = command::buttons;
+            c.bit = b->bit;
+            c.pressed = b->pressed;
+            return true;
+        }
+        if (name != "clipboard-in" && name != "clipboard-out")  // longer than a packed word
+            return problem = "unknown command " + quoted(name), false;
+        if (w.size() != 2)
+            return problem = std::string(name) + " takes one file name", false;
+        c.what = name == "clipboard-in" ? command::clipboardin : command::clipboardout;
+        c.text = w[1];
     }
     if (time > longestscript)
-        return "the script lasts more than 24 hours of program time";
-    return "";
+        return problem = "the script lasts more than 24 hours of program time", false;
+    return true;
+}
+
+// The bytes of eight (eight bytes in memory order) that are an LF, each as
+// its high bit, the lowest exactly so: an LF is where a byte minus one
+// borrows and was not high, and a false mark only ever lies above a true one.
+std::uint64_t lfbytes(std::uint64_t eight)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    const std::uint64_t diff = eight ^ (ones * '\n');
+    return (diff - ones) & ~diff & highs;
 }
 
 }  // namespace
@@ -312,17 +367,53 @@ long scripttext::read(std::uint64_t at, char* to, std::size_t n) const
     return long(k);
 }
 
+// A short line is found in the eight bytes at the buffer's position, read
+// as one number (the buffer has room past the fetched bytes for that
+// read), and that number is then its word too. A longer line that lies
+// whole in the buffer is seen where it lies; any other is gathered.
+inline bool cursor::line(std::string_view& out, bool& cut, std::uint64_t& word, std::string& error)
+{
+    static_assert(slack >= sizeof(std::uint64_t), "a line's first eight bytes are read at once");
+    word = UINT64_MAX;
+    cut = false;
+    const char* const start = buffer.data() + pos;
+    std::size_t skip = 0;  // bytes known to hold no LF
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t eight;
+        std::memcpy(&eight, start, sizeof eight);
+        if (const std::uint64_t lf = lfbytes(eight); lf != 0) {
+            const std::size_t n = std::size_t(std::countr_zero(lf)) / 8;
+            if (pos + n < len) {
+                out = std::string_view(start, n);
+                pos += n + 1;
+                word = (eight & ((std::uint64_t(1) << (8 * n)) - 1)) | std::uint64_t(n) << 56;
+                return true;
+            }
+        } else {
+            skip = sizeof eight;
+        }
+    }
+    if (pos + skip < len) {
+        const char* stop = static_cast<const char*>(std::memchr(start + skip, '\n', len - pos - skip));
+        if (stop && std::size_t(stop - start) <= longestline) {
+            out = std::string_view(start, std::size_t(stop - start));
+            pos += out.size() + 1;
+            return true;
+        }
+    }
+    return gather(out, cut, error);
+}
+
 // A line longer than the longest is taken to its end and kept cut. A line
-// that lies whole in the buffer is seen where it lies; one that runs past
-// its end is gathered in last.
-bool cursor::line(std::string_view& out, bool& cut, std::string& error)
+// that runs past the buffer's end is gathered in last.
+[[gnu::noinline]] bool cursor::gather(std::string_view& out, bool& cut, std::string& error)
 {
     cut = false;
     last.clear();
     bool any = false;
     for (;;) {
         if (pos == len) {
-            long k = text->read(offset, buffer.data(), buffer.size());
+            long k = text->read(offset, buffer.data(), block);
             if (k < 0) {
                 error = std::string("cannot read the script: ") + std::strerror(errno);
                 return false;
@@ -357,44 +448,95 @@ bool cursor::line(std::string_view& out, bool& cut, std::string& error)
     }
 }
 
+// One line read: a button word alone, the most common, is taken at once;
+// others are looked at in full.
+[[gnu::always_inline]] inline cursor::outcome cursor::step(command& c, std::string& error)
+{
+    std::string_view line;
+    bool cut;
+    std::uint64_t word;
+    if (!this->line(line, cut, word, error))
+        return over;
+    number++;
+    if (const scriptwords::buttonword* b = button(word)) {
+        blankcommand(c, clock);
+        c.what = command::buttons;
+        c.bit = b->bit;
+        c.pressed = b->pressed;
+        return made;
+    }
+    return take(line, cut, c, error);
+}
+
 bool cursor::next(command& c, std::string& error)
 {
     error.clear();
-    bool cut;
-    std::string_view line;
-    while (this->line(line, cut, error)) {
-        number++;
-        if (number == 1 && line.starts_with(byteordermark))
-            line.remove_prefix(byteordermark.size());
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        while (!line.empty() && blank(line.front()))
-            line.remove_prefix(1);
-
-        std::string problem;
-        bool made = false;
-        if (cut) {
-            problem = "longer than " + std::to_string(longestline) + " bytes: " + quoted(line);
-        } else if (line.size() >= 4 && is(packed(line.substr(0, 4)), "type") && (line.size() == 4 || !std::isalnum((unsigned char)line[4]))) {
-            if (line.size() < 5 || line[4] != ' ')
-                problem = "type takes a space and then the text";
-            else
-                blankcommand(c, clock), c.what = command::keys, c.text = line.substr(5), made = true;
-        } else {
-            const wordlist w = words(line);
-            if (!w.empty())
-                problem = oneline(w, clock, c), made = problem.empty();
-        }
-        if (!problem.empty()) {
-            error = "line " + std::to_string(number) + ": " + problem;
-            return false;
-        }
-        if (made)
+    for (;;) {
+        switch (step(c, error)) {
+        case made:
             return true;
+        case empty:
+            break;
+        case mistaken:
+            return mistake(number, error);
+        case over:
+            return !error.empty() && mistake(number + 1, error);
+        }
     }
-    if (!error.empty())
-        error = "line " + std::to_string(number + 1) + ": " + error;
+}
+
+bool cursor::skim(std::string& error)
+{
+    error.clear();
+    command c;
+    for (;;) {
+        switch (step(c, error)) {
+        case made:
+        case empty:
+            break;
+        case mistaken:
+            return mistake(number, error);
+        case over:
+            return error.empty() || mistake(number + 1, error);
+        }
+    }
+}
+
+// Kept out of step, as are take and gather, so that step stays small for
+// the lines it takes itself.
+[[gnu::noinline]] bool cursor::mistake(long line, std::string& error)
+{
+    error = "line " + std::to_string(line) + ": " + error;
     return false;
+}
+
+[[gnu::noinline]] cursor::outcome cursor::take(std::string_view line, bool cut, command& c, std::string& problem)
+{
+    if (number == 1 && line.starts_with(byteordermark))
+        line.remove_prefix(byteordermark.size());
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    while (!line.empty() && blank(line.front()))
+        line.remove_prefix(1);
+
+    if (cut) {
+        problem = "longer than " + std::to_string(longestline) + " bytes: " + quoted(line);
+        return mistaken;
+    }
+    if (line.starts_with("type") && (line.size() == 4 || !alphanumeric(line[4]))) {
+        if (line.size() < 5 || line[4] != ' ') {
+            problem = "type takes a space and then the text";
+            return mistaken;
+        }
+        blankcommand(c, clock);
+        c.what = command::keys;
+        c.text = line.substr(5);
+        return made;
+    }
+    const wordlist w = words(line);
+    if (w.empty())
+        return empty;
+    return oneline(w, clock, c, problem) ? made : mistaken;
 }
 
 bool parse(const std::string& text, script& out, std::string& error)

@@ -61,14 +61,24 @@ class cursor {
 public:
     explicit cursor(std::shared_ptr<const scripttext> text) : text(std::move(text)) {}
     bool next(command& c, std::string& error);  // the next command; false at the end, or with "line N: ..." in error
+    bool skim(std::string& error);              // every command to the end; false with "line N: ..." in error
     std::uint64_t time() const { return clock; } // script time after the lines read so far
 
 private:
-    bool line(std::string_view& out, bool& cut, std::string& error);  // the next line without its LF, valid until the next
+    enum outcome { made, empty, mistaken, over };  // a line read: a command, none, a mistake; or the end
+    // The next line without its LF, valid until the next, and for a short
+    // line its bytes as one number (UINT64_MAX for a longer one).
+    bool line(std::string_view& out, bool& cut, std::uint64_t& word, std::string& error);
+    bool gather(std::string_view& out, bool& cut, std::string& error);  // the next line, fetching bytes as it goes
+    outcome step(command& c, std::string& error);  // the next line's command, if any, into c
+    outcome take(std::string_view line, bool cut, command& c, std::string& problem);  // the line's command, if any, into c
+    bool mistake(long line, std::string& error);  // false, the line's number put before the error
 
     std::shared_ptr<const scripttext> text;
+    static constexpr std::size_t block = 1 << 16;  // bytes fetched at a time
+    static constexpr std::size_t slack = 8;        // read past the fetched bytes, never used
     std::uint64_t offset = 0;     // of the next byte to fetch
-    std::vector<char> buffer = std::vector<char>(1 << 16);
+    std::vector<char> buffer = std::vector<char>(block + slack);
     std::string last;             // a line that ran past the buffer's end, its room kept for the next
     std::size_t pos = 0, len = 0; // the fetched bytes not yet taken
     long number = 0;              // of the line last read

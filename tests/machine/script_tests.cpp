@@ -105,6 +105,25 @@ TEST(Script, Commands)
         EXPECT_EQ(listed(c.text), c.parsed) << c.text;
 }
 
+// The script is fetched 64 KiB at a time. Short lines and a last line
+// without its LF across the end of a fetch are read whole wherever that
+// end falls; past the last fetch lie bytes of the one before, LFs among
+// them, which are no part of the script.
+TEST(Script, LinesAcrossTheEndOfAFetchAreReadWhole)
+{
+    constexpr std::size_t fetched = 65536;
+    const std::string tail = "down\nup\nrdown\nmup\nkey 7\nup";
+    for (std::size_t shift = 1; shift <= tail.size() + 8; shift++) {
+        std::string text(64, '\n');
+        text += "#" + std::string(fetched - shift - text.size() - 2, '-') + "\n";
+        ASSERT_EQ(text.size(), fetched - shift);
+        EXPECT_EQ(listed(text + tail),
+                  "press 1 @0; release 1 @0; press 2 @0; release 4 @0; keys 7 @0; release 1 @0; end @0")
+            << "the fetch ends " << shift << " bytes before the tail's end";
+        EXPECT_EQ(listed(text + tail + "\njump"), "error line 72: unknown command 'jump'") << shift;
+    }
+}
+
 TEST(Script, KeyNames)
 {
     struct {
@@ -127,30 +146,30 @@ TEST(Script, MistakesNameTheirLine)
         std::string error;
     } cases[] = {
         {"jump 1 2", "line 1: unknown command 'jump'"},
-        {"move 1", "line 1: "},
-        {"\nmove a b", "line 2: "},
-        {"move 1 2 3 4", "line 1: "},
-        {"move 1 2 -3", "line 1: "},
-        {"move 99999999 0", "line 1: "},
-        {"wait", "line 1: "},
-        {"wait -1", "line 1: "},
-        {"wait 1e3", "line 1: "},
-        {"wait 1.2.3", "line 1: "},
-        {"wait 0x10", "line 1: "},
-        {"wait 1 2", "line 1: "},
-        {"wait 1000000001", "line 1: "},
-        {"key", "line 1: "},
+        {"move 1", "line 1: move takes X Y and an optional time in ms"},
+        {"\nmove a b", "line 2: move needs whole-number coordinates"},
+        {"move 1 2 3 4", "line 1: move takes X Y and an optional time in ms"},
+        {"move 1 2 -3", "line 1: '-3' is not a time in ms"},
+        {"move 99999999 0", "line 1: move needs whole-number coordinates"},
+        {"wait", "line 1: wait takes one time in ms"},
+        {"wait -1", "line 1: '-1' is not a time in ms"},
+        {"wait 1e3", "line 1: '1e3' is not a time in ms"},
+        {"wait 1.2.3", "line 1: '1.2.3' is not a time in ms"},
+        {"wait 0x10", "line 1: '0x10' is not a time in ms"},
+        {"wait 1 2", "line 1: wait takes one time in ms"},
+        {"wait 1000000001", "line 1: '1000000001' is not a time in ms"},
+        {"key", "line 1: key takes a name or one or two values 0-255"},
         {"key nope", "line 1: unknown key 'nope'"},
-        {"key 256", "line 1: "},
-        {"key 1 2 3", "line 1: "},
-        {"key -1", "line 1: "},
-        {"down now", "line 1: "},
-        {"shot", "line 1: "},
-        {"shot a b", "line 1: "},
-        {"type", "line 1: "},
-        {"type\tx", "line 1: "},
-        {"# fine\n\nwait 5\r\nmove 1 2 3 4", "line 4: "},
-        {"Move 1 2", "line 1: "},
+        {"key 256", "line 1: unknown key '256'"},
+        {"key 1 2 3", "line 1: key takes a name or one or two values 0-255"},
+        {"key -1", "line 1: unknown key '-1'"},
+        {"down now", "line 1: down takes nothing after it"},
+        {"shot", "line 1: shot takes one file name"},
+        {"shot a b", "line 1: shot takes one file name"},
+        {"type", "line 1: type takes a space and then the text"},
+        {"type\tx", "line 1: type takes a space and then the text"},
+        {"# fine\n\nwait 5\r\nmove 1 2 3 4", "line 4: move takes X Y and an optional time in ms"},
+        {"Move 1 2", "line 1: unknown command 'Move'"},
         {"wait 1\n\xEF\xBB\xBFwait 1", "line 2: unknown command '\xEF\xBB\xBFwait'"},
         // At most 60 characters of the line, control bytes and NUL shown as codes.
         {"wait 1\x01\x7F", "line 1: '1\\x01\\x7F' is not a time in ms"},
@@ -168,14 +187,14 @@ TEST(Script, MistakesNameTheirLine)
         {"press left\nhold a", "line 2: unknown pointer key 'a'"},  // nothing of the line before is taken for it
         {"release shift+", "line 1: unknown pointer key 'shift+'"},
         {"press ctrl+left", "line 1: unknown pointer key 'ctrl+left'"},
-        {"press left right", "line 1: "},
-        {"redo x", "line 1: "},
+        {"press left right", "line 1: press takes one of the pointer's keys"},
+        {"redo x", "line 1: redo takes nothing after it"},
         {"clipboard-in", "line 1: clipboard-in takes one file name"},
         {"clipboard-out a.png b.png", "line 1: clipboard-out takes one file name"},
     };
     for (auto& c : cases) {
         std::string got = listed(c.text);
-        EXPECT_EQ(got.rfind("error " + c.error, 0), 0u) << c.text.substr(0, 80) << " gave " << got.substr(0, 200);
+        EXPECT_EQ(got, "error " + c.error) << c.text.substr(0, 80);
     }
 }
 
