@@ -6,10 +6,11 @@ import zlib from 'node:zlib';
 import { browser, busy, moveto, press, serve, settle } from '../tests/web/support.mjs';
 
 const runs = 5;
-const idlems = 5000;
+const idlems = 10000;  // each spell measured, after half a second, as bench/window measures the window's
 const budget = { plain: 1.5e6, gzip: 600e3 };
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const spread = (xs) => `${Math.min(...xs).toFixed(2)} to ${Math.max(...xs).toFixed(2)}`;
 const kb = (n) => (n / 1000).toFixed(1) + ' KB';
 
 const server = await serve(undefined, Number(process.env.TAVRIN_PORT) || 0);
@@ -54,6 +55,7 @@ for (let i = 0; i < runs; i++) {
   await press(page, 72, 57);  // Draw, then the button held still on the canvas
   await moveto(page, 300, 200);
   await page.mouse.down();
+  await settle(page, 500);
   held.push(100 * (await busy(page, idlems)) / idlems);
   await page.mouse.up();
   await chrome.close();
@@ -73,5 +75,5 @@ console.log(`  ${'all'.padEnd(16)} ${kb(plain).padStart(10)} ${kb(packed).padSta
 console.log(`First frame after the click:   ${median(first).toFixed(1)} ms (median of ${runs}; ${first.map((t) => t.toFixed(0)).join(', ')})`);
 console.log(`Whole main screen after it:    ${median(whole).toFixed(1)} ms (median of ${runs})`);
 console.log(`Pointer on screen after a move: ${median(latency).toFixed(1)} ms (median of ${latency.length}, the browser's round trip included)`);
-console.log(`Idle, main thread:             ${median(idle).toFixed(2)}% of one core (median of ${runs}, ${idlems} ms each)`);
-console.log(`Drawing, held still:           ${median(held).toFixed(2)}% of one core (median of ${runs}, ${idlems} ms each)`);
+console.log(`Idle, main thread:             ${median(idle).toFixed(2)}% of one core (median of ${runs}, ${spread(idle)}, ${idlems} ms each)`);
+console.log(`Drawing, held still:           ${median(held).toFixed(2)}% of one core (median of ${runs}, ${spread(held)}, ${idlems} ms each)`);

@@ -128,13 +128,15 @@
 // ---- 4. When to idle: the pause rule ----
 // The program polls the mouse driver without pause, drawing or not. A front
 // end with a real clock pauses in drivercall by one rule
-// (frontends/kit/pace.h): a pace object is given each call's time and the
-// count of inputs so far and whether a button is held, and answers until
-// when the call pauses: not at all for the first 1000 calls after an input,
-// then at most 10 ms while the program keeps polling busily with a button
-// held and 50 ms with none, ended at once by the next input (pace::over).
-// After the call, pace::returned. A front end on a virtual clock (the
-// runner, the null front end) never sleeps and needs no pace.
+// (frontends/kit/pace.h): a pace object is given each call's time, the
+// count of inputs so far, whether a button is held and what the program did
+// by itself (pace::done), and answers until when the call pauses: not at
+// all for the first 1000 calls after an input, then, while the program
+// keeps polling busily, at most 10 ms with a button held while the program
+// goes on by itself, 50 ms otherwise, and 250 ms once all has been quiet
+// for 2 s; the next input ends the pause at once (pace::over). After the
+// call, pace::returned. A front end on a virtual clock (the runner, the
+// null front end) never sleeps and needs no pace.
 //
 // ---- 5. Threads ----
 // - The program runs on one thread, the program's thread, the one that

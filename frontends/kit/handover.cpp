@@ -26,43 +26,40 @@ bool shownsince = false;  // the pointer was shown at the last hand-over or at a
 bool noticed = false;     // a band kept the wish waiting, since `since` and for `calls` driver calls
 clock::time_point since;
 int calls = 0;
+unsigned long count = 0;  // snapshots handed over
 
-// Whether the screen holds what was sent. It is compared eight bytes at a
-// time on four lanes: the page's C library compares byte by byte, four
-// times slower, and an idle page compares some 50 times a second.
-bool unchanged()
+// The rows of the screen that differ from what was sent, copied into it
+// and marked in its changed rows: the rest of a frame is neither copied
+// nor shown again.
+void takechanges()
 {
-    constexpr std::size_t step = sizeof(std::uint64_t), lanes = 4;
-    static_assert(sizeof sent.pixels % (step * lanes) == 0);
-    const std::uint8_t* was = &sent.pixels[0][0];
-    const std::uint8_t* is = &vga::screen[0][0];
-    std::uint64_t differ[lanes] = {};
-    for (std::size_t at = 0; at < sizeof sent.pixels; at += step * lanes) {
-        for (std::size_t lane = 0; lane < lanes; lane++) {
-            std::uint64_t a, b;
-            std::memcpy(&a, was + at + lane * step, step);
-            std::memcpy(&b, is + at + lane * step, step);
-            differ[lane] |= a ^ b;
-        }
+    sent.changed.reset();
+    for (int r = 0; r < vga::height; r++) {
+        if (std::memcmp(sent.pixels[r], vga::screen[r], vga::width) == 0)
+            continue;
+        std::memcpy(sent.pixels[r], vga::screen[r], vga::width);
+        sent.changed.set(std::size_t(r));
     }
-    return (differ[0] | differ[1] | differ[2] | differ[3]) == 0;
 }
 
-// A screen nobody has drawn on since the last look holds what was sent.
+// A screen nobody has drawn on since the last look in graphics mode holds
+// what was sent.
 void handover()
 {
     wished.store(false, std::memory_order_relaxed);
     noticed = false;
     bool pointer = shownsince || mousedriver::shown();
-    bool same = ingraphics == sent.graphics && pointer == sent.pointer && (!ingraphics || !vga::drawn || unchanged());
+    if (ingraphics && (vga::drawn || !sent.graphics))
+        takechanges();
+    else
+        sent.changed.reset();
     vga::drawn = false;
-    if (same)
+    if (ingraphics == sent.graphics && pointer == sent.pointer && sent.changed.none())
         return;
     shownsince = mousedriver::shown();  // a hide may follow at once, before the band is drawn
     sent.graphics = ingraphics;
     sent.pointer = pointer;
-    if (ingraphics)
-        std::memcpy(sent.pixels, vga::screen, sizeof sent.pixels);
+    count++;
     if (taker)
         taker(sent);
 }
@@ -116,6 +113,11 @@ void pausing()
 void waiting()
 {
     handover();
+}
+
+unsigned long handed()
+{
+    return count;
 }
 
 void wish()

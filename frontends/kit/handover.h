@@ -17,6 +17,7 @@
 // it was shown at the last hand-over or at any driver call since.
 #pragma once
 
+#include <bitset>
 #include <chrono>
 
 #include "frontends/kit/pointer.h"
@@ -24,9 +25,11 @@
 namespace handover {
 
 using screenful = pointer::screenful;
+using rows = std::bitset<vga::height>;  // a set of the screen's rows
 
 struct snapshot {
     screenful pixels = {};
+    rows changed;           // the rows whose pixels differ from the snapshot handed over before
     bool graphics = false;  // in graphics mode; out of it the display is black
     bool pointer = false;   // the program showed the pointer during the time the snapshot stands for
 };
@@ -51,6 +54,7 @@ void graphics(bool on);  // the display enters or leaves graphics mode (host::gr
 void poll();             // at each driver call: hand the screen over if it was wished for and may be
 void pausing();          // a driver call is about to pause: hand over what changed, unless a band is under way
 void waiting();          // the program is about to wait or read a key: hand over what changed
+unsigned long handed();  // the snapshots handed over so far, each one that differed from the last
 
 // ---- From any thread ----
 void wish();             // the display would like the screen as it is now

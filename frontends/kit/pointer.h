@@ -27,6 +27,7 @@ struct look {
     bool operator==(const look&) const = default;
 };
 
+constexpr int reach(int size) { return arrowheight * size + 2; }        // rows the arrow at size may cover, from the one above its tip
 int nextsize(int size);                                                 // 1, 2, 3, then 1 again
 void draw(screenful& s, int x, int y, int size = 1);                    // the arrow into s, clipped to it
 void compose(screenful& out, const screenful* picture, const look& now);  // the picture (black out of graphics mode or without one), the magnifier and the pointer over it

@@ -100,7 +100,7 @@ void drivercall()
         return;
     input::drivercall();
     auto now = clock::now();
-    auto until = rule.call(now, input::arrivals(), mousedriver::held() != 0);
+    auto until = rule.call(now, input::arrivals(), mousedriver::held() != 0, pace::done());
     bool pausing = until > now && !recording::playing();  // a recording played keeps its own pace
     bool turning = pausing || now - run.lastturn >= slice;
     if (turning && wanted(now)) {

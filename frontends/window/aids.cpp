@@ -31,6 +31,7 @@
 #include "frontends/window/clipboard.h"
 #include "frontends/window/input.h"
 #include "frontends/window/question.h"
+#include "frontends/window/waiting.h"
 
 namespace aids {
 
@@ -46,17 +47,23 @@ bool fresh = false;    // guarded: not yet shown
 
 void settitle(const std::string& text)
 {
-    std::lock_guard lock(guard);
-    title = text;
-    fresh = true;
+    {
+        std::lock_guard lock(guard);
+        title = text;
+        fresh = true;
+    }
+    waiting::wake();
 }
 
 void setnotice(const std::string& text)
 {
-    std::lock_guard lock(guard);
-    notice = text;
-    noticeuntil = std::chrono::steady_clock::now() + noticefor;
-    fresh = true;
+    {
+        std::lock_guard lock(guard);
+        notice = text;
+        noticeuntil = std::chrono::steady_clock::now() + noticefor;
+        fresh = true;
+    }
+    waiting::wake();
 }
 
 // SDL names an X window in UTF-8 only when the C library's locale is a

@@ -59,8 +59,10 @@ bool started()
     want.samples = 512;
     want.callback = fill;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0)
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);  // its driver's thread, looking for new devices ten times a second, ends
         return false;
+    }
     SDL_PauseAudioDevice(device, 0);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "frontends/window/geometry.h"
 #include "frontends/window/input.h"
 #include "frontends/window/keys.h"
+#include "frontends/window/output.h"
 #include "frontends/window/scanout.h"
 #include "frontends/window/stats.h"
 #include "frontends/window/window.h"
@@ -240,6 +241,9 @@ bool handle(const SDL_Event& e, state& s)
         break;
     case SDL_QUIT:
         input::close();
+        return false;
+    case SDL_SYSWMEVENT:
+        s.measure = s.measure || resized(e);
         return false;
     default:
         return false;

@@ -2,7 +2,7 @@
 // decides when the screen is handed over (frontends/kit/handover.h); each
 // snapshot it hands over goes into a back buffer here, and three buffers
 // change hands under one lock, so neither thread ever reads memory the other
-// is writing.
+// is writing. Only the rows a buffer lacks are copied into it.
 #pragma once
 
 #include "frontends/kit/handover.h"
@@ -13,7 +13,9 @@ namespace frames {
 void hand(const handover::snapshot& s);  // a new snapshot: the window may take it
 
 // ---- On the window's thread ----
-const handover::snapshot* take();        // the newest snapshot handed over since the last take, or nullptr
+// The newest snapshot handed over since the last take, or nullptr; changed
+// gets the rows in which it differs from the snapshot taken before.
+const handover::snapshot* take(handover::rows& changed);
 void onready(void (*wake)());            // called on the program's thread after each hand-over; set before the program runs
 
 }  // namespace frames

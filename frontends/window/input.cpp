@@ -73,7 +73,7 @@ void idle()
     if (rule.early(count))
         return;
     auto now = clock::now();
-    auto until = rule.call(now, count, mousedriver::held() != 0);
+    auto until = rule.call(now, count, mousedriver::held() != 0, pace::done());
     if (until > now) {
         handover::pausing();
         std::unique_lock lock(guard);

@@ -9,8 +9,9 @@
 
 namespace scanout {
 
-// Look at the newest frame and the pointer; show what changed, or everything, as looks say.
-void sample(SDL_Window* window, bool whole, const window::looks& looks);
+// Look at the newest frame and the pointer; show what changed, or everything, as looks say;
+// the window's real size asked first when it may have changed, or to show everything.
+void sample(SDL_Window* window, bool whole, bool measure, const window::looks& looks);
 window::area picture();                      // where the picture is in the window, in pixels
 
 }  // namespace scanout

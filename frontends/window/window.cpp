@@ -4,9 +4,12 @@
 // each input, and as soon as an input or a new frame from the program comes
 // in (at most 4 ms after the sample before), so that the pointer and the
 // program's answer to an input show well within a frame. While nothing
-// happens it samples only four times a second: the program hands over what
-// it draws by itself before each of its pauses, delays and key reads
-// (frontends/kit/handover.h), and each frame it hands over wakes the window.
+// happens it looks once a second, for the end of a notice in the title
+// and, where it waits in SDL, an end signal (frontends/window/waiting.h):
+// the program hands over what it draws by itself before each of its
+// pauses, delays and key reads (frontends/kit/handover.h), and each frame
+// it hands over wakes the window, as a new title does; a change to the
+// window's size comes as an event (frontends/window/output.h).
 #include "frontends/window/window.h"
 
 #include <algorithm>
@@ -22,8 +25,10 @@
 #include "frontends/window/destroyed.h"
 #include "frontends/window/frames.h"
 #include "frontends/window/geometry.h"
+#include "frontends/window/output.h"
 #include "frontends/window/scanout.h"
 #include "frontends/window/stats.h"
+#include "frontends/window/waiting.h"
 #include "machine/graphics.h"
 
 namespace window {
@@ -35,20 +40,11 @@ using std::chrono::milliseconds;
 
 using handover::lively;                      // between two samples shortly after an input
 using handover::moment;                      // how long after an input sampling stays lively
-constexpr auto calm = milliseconds(250);     // between two samples while nothing happens: for a size the window was not told of
+constexpr auto calm = milliseconds(1000);    // between two samples while nothing happens
 constexpr auto soonest = milliseconds(4);    // the closest an input or a frame brings the next sample to the last
 
 std::thread thread;
 constinit std::atomic<bool> up{false}, stopping{false};
-constinit std::atomic<Uint32> frameevent{0};  // the event that tells of a new frame
-
-// On the program's thread, after it handed over a frame.
-void wake()
-{
-    SDL_Event e{};
-    e.type = frameevent.load();
-    SDL_PushEvent(&e);
-}
 
 std::string failure()
 {
@@ -123,7 +119,8 @@ std::string setup(state& s)
     if (!SDL_GetWindowSurface(s.window))
         return failure();
     destroyed::window(s.window);
-    frameevent = SDL_RegisterEvents(1);
+    watchsize();
+    waiting::start(s.window);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     audio::open();
@@ -142,23 +139,21 @@ void loop(state& s)
     auto now = clock::now(), next = now, looked = now, input = now - moment;
     while (!stopping) {
         if (now >= next) {
-            scanout::sample(s.window, s.redraw, s.shown);
-            s.redraw = false;
+            scanout::sample(s.window, s.redraw, s.measure, s.shown);
+            s.redraw = s.measure = false;
             looked = now;
             next = now + (now - input < moment ? lively : calm);
         }
         auto wait = std::chrono::ceil<milliseconds>(next - now).count();
         if (!letgo(s))  // a click the program has not seen yet is let go within a millisecond of being seen
             wait = std::min<decltype(wait)>(wait, 1);
+        bool any = false, frame = waiting::wait(int(std::max<decltype(wait)>(wait, 0)));
         SDL_Event e;
-        bool any = false, frame = false;
-        if (SDL_WaitEventTimeout(&e, int(std::max<decltype(wait)>(wait, 0)))) {
-            do {
-                if (e.type == frameevent)
-                    frame = true;
-                else
-                    any |= handle(e, s);
-            } while (SDL_PollEvent(&e));
+        while (SDL_PollEvent(&e)) {
+            if (waiting::wakeevent(e))
+                frame = true;
+            else
+                any |= handle(e, s);
         }
         aids::serve(s.window);
         now = clock::now();
@@ -193,7 +188,7 @@ bool open(const looks& start, std::string& error)
     stats::begin();
     std::promise<std::string> ready;
     std::future<std::string> result = ready.get_future();
-    frames::onready(wake);
+    frames::onready(waiting::wake);
     handover::deliver(frames::hand);
     thread = std::thread(run, std::move(ready), start);
     error = result.get();
@@ -208,10 +203,11 @@ void close()
     if (!thread.joinable())
         return;
     up = false;
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);  // before the stop: the thread shuts SDL down the moment it sees it
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);  // before the stop: the thread shuts SDL down the moment it sees it
     stopping = true;
+    waiting::knock();
     if (thread.get_id() == std::this_thread::get_id()) {  // the display went away and Xlib ends the process from here
         thread.detach();
         return;

@@ -25,6 +25,7 @@ struct state {                 // what the window's thread keeps of its own
     bool spacetaken = false;    // the pointer took the last Space: its text is not typed
     looks shown;                // how the screen is shown
     bool redraw = true;         // show the whole picture at the next sample
+    bool measure = true;        // ask the window's real size at the next sample
 };
 
 bool handle(const SDL_Event& event, state& s);  // one host event handed on; true when it was input

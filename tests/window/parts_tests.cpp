@@ -17,6 +17,7 @@
 #include "frontends/kit/handover.h"
 #include "frontends/kit/pace.h"
 #include "frontends/window/audio.h"
+#include "frontends/window/frames.h"
 #include "frontends/window/geometry.h"
 #include "frontends/window/input.h"
 #include "frontends/window/question.h"
@@ -233,23 +234,29 @@ TEST(WindowParts, ADroppedFileIsPostedToOpen)
 // The program's driver calls, each taking `step` and returning at once
 // unless paused, as the window's make them (the early ones of a spell
 // without the clock); what each call did: 0 no pause, else the pause's
-// length in ms.
+// length in ms. Every `every` calls the program does something new by
+// itself, as `doing` says.
 struct calls {
     pace rule;
     pace::clock::time_point now{std::chrono::seconds(100)};
     unsigned long arrivals = 0;
     bool held = true;  // a button
+    pace::doings did;
+    int every = 0;     // 0: never
+    void (*doing)(pace::doings&) = nullptr;
 
     std::vector<long> make(int count, std::chrono::microseconds step)
     {
         std::vector<long> pauses;
         for (int i = 0; i < count; i++) {
             now += step;
+            if (every > 0 && i % every == 0)
+                doing(did);
             if (rule.early(arrivals)) {
                 pauses.push_back(0);
                 continue;
             }
-            auto until = rule.call(now, arrivals, held);
+            auto until = rule.call(now, arrivals, held, did);
             pauses.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
             now = until;
             rule.returned(now);
@@ -283,6 +290,57 @@ TEST(WindowParts, BusyPollingPausesOnceTheSpellAfterTheLastInputIsSpent10msHeldA
     calls paced;  // a loop paced by delays of 1 ms or more is not polling busily: it never pauses
     auto pauses = paced.make(3 * spell, microseconds(1000));
     EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 0), 3 * spell);
+}
+
+// The pauses as runs of the same length: {ms, how many in a row}.
+std::vector<std::pair<long, int>> runs(const std::vector<long>& pauses)
+{
+    std::vector<std::pair<long, int>> r;
+    for (long p : pauses) {
+        if (r.empty() || r.back().first != p)
+            r.push_back({p, 0});
+        r.back().second++;
+    }
+    return r;
+}
+
+// With a button held the pauses stay short only while the program goes on
+// by itself (Spray draws random numbers at each of its steps; a tool that
+// draws anew hands over a changed screen); a tool held still rests as long
+// as no button held, and every pause grows once all has been quiet for 2 s.
+TEST(WindowParts, AHeldButtonPausesShortOnlyWhileTheProgramGoesOnAndAllPausesGrowOnceAllIsQuiet)
+{
+    constexpr int spell = pace::spell, more = 100;
+    auto randoms = [](pace::doings& d) { d.random = d.random * 1103515245u + 12345u; };
+    auto screens = [](pace::doings& d) { d.handed++; };
+    const struct {
+        const char* what;
+        bool held;
+        int every;
+        void (*doing)(pace::doings&);
+        std::vector<std::pair<long, int>> expected;
+    } cases[] = {
+        // 20 calls within 10 ms of the last new thing, 50 ms pauses to 2 s after it, then 250 ms
+        {"a button held still, nothing new", true, 0, nullptr, {{0, spell}, {10, 20}, {50, 36}, {250, more - 56}}},
+        {"Spray held still", true, 3, randoms, {{0, spell}, {10, more}}},
+        {"a button held, the screen changing", true, 2, screens, {{0, spell}, {10, more}}},
+        {"no button held, nothing new", false, 0, nullptr, {{0, spell}, {50, 40}, {250, more - 40}}},
+        {"no button held, the screen changing", false, 1, screens, {{0, spell}, {50, more}}},
+    };
+    for (const auto& c : cases) {
+        calls program;
+        program.held = c.held;
+        program.every = c.every;
+        program.doing = c.doing;
+        program.make(1, std::chrono::microseconds(2));
+        program.arrivals = 1;
+        EXPECT_EQ(runs(program.make(spell + more, std::chrono::microseconds(2))), c.expected) << c.what;
+    }
+
+    calls program;  // asleep, a button held: the next new thing makes the pauses short again
+    program.make(spell + 100, std::chrono::microseconds(2));
+    program.did.handed++;
+    EXPECT_EQ(program.make(1, std::chrono::microseconds(2)), std::vector<long>{10});
 }
 
 TEST(WindowParts, APauseEndsAtTheNextInput)
@@ -396,6 +454,37 @@ TEST(WindowParts, AWishWaitsForTheBandToStandWholeForThirtyMillisecondsAndSixDri
     EXPECT_EQ(taken.count, 3) << "the band never stood whole: the screen as it is";
     EXPECT_FALSE(taken.band);
     setwritemode(0);
+}
+
+// Only the rows a buffer lacks are copied into it, however many snapshots
+// come between two takes: each frame taken is the newest snapshot whole,
+// with the rows changed since the frame taken before.
+TEST(WindowParts, AFrameTakenIsTheNewestSnapshotWithTheRowsChangedSinceTheLastTake)
+{
+    handover::snapshot s;
+    s.graphics = true;
+    handover::rows expected;
+    int drawn = 0;
+    for (int handed : {1, 3, 0, 2, 1, 5, 4}) {
+        for (int i = 0; i < handed; i++, drawn++) {
+            const int row = drawn * 37 % vga::height;
+            std::memset(s.pixels[row], drawn % 15 + 1, vga::width);
+            s.changed.reset();
+            s.changed.set(std::size_t(row));
+            expected.set(std::size_t(row));
+            frames::hand(s);
+        }
+        handover::rows changed;
+        const handover::snapshot* f = frames::take(changed);
+        if (handed == 0) {
+            EXPECT_EQ(f, nullptr);
+            continue;
+        }
+        ASSERT_NE(f, nullptr) << "after " << drawn << " snapshots";
+        EXPECT_EQ(std::memcmp(f->pixels, s.pixels, sizeof s.pixels), 0) << "after " << drawn << " snapshots";
+        EXPECT_EQ(changed, expected) << "after " << drawn << " snapshots";
+        expected.reset();
+    }
 }
 
 // The question names the picture kept and its folder, the home folder as ~,

@@ -485,8 +485,22 @@ TEST_F(WindowRun, TheWindowDestroyedFromOutsideEndsTheProgramAsTheCloseButtonDoe
     EXPECT_EQ(lines("err.txt"), std::vector<std::string>{});
 }
 
+// The names of a process's threads.
+std::vector<std::string> threads(pid_t pid)
+{
+    std::vector<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        names.push_back(name);
+    }
+    return names;
+}
+
 // Without a sound device ALSA, which SDL tries, has much to say on stderr;
-// the window says it in one sentence and runs on silent.
+// the window says it in one sentence and runs on silent, with no thread of
+// SDL's sound left to look for devices ten times a second.
 TEST_F(WindowRun, WithoutASoundDeviceOneSentenceSaysSoAndTheWindowRunsOn)
 {
     std::vector<std::string> e = environment("SDL_AUDIODRIVER=alsa");
@@ -496,6 +510,8 @@ TEST_F(WindowRun, WithoutASoundDeviceOneSentenceSaysSoAndTheWindowRunsOn)
     ASSERT_NE(w, 0u) << "no window came up";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(tavrin.running());
+    for (const std::string& name : threads(tavrin.id()))
+        EXPECT_FALSE(name.starts_with("SDLHotplug")) << name;
     closebutton(w);
     EXPECT_EQ(tavrin.finish(), 1);
     EXPECT_EQ(lines("err.txt"), std::vector<std::string>{"tavrin: no sound device: Tavrin plays no sound"});

@@ -4,6 +4,8 @@
 // The bar's buttons and the window's keys (F2, Shift+F2, F3, F4) change
 // them; the browser keeps the choice. None of it reaches the program's
 // screen, its shots or the downloads.
+import { wake } from './turns.js';
+
 const kept = 'tavrin.looks';
 const zooms = [2, 4, 8];
 
@@ -22,6 +24,7 @@ function show() {
   magnifierbutton.setAttribute('aria-pressed', String(looks.magnifier));
   contrastbutton.setAttribute('aria-pressed', String(looks.contrast));
   if (window.Module && Module._web_looks) Module._web_looks(looks.pointer, looks.magnifier ? looks.zoom : 0);
+  wake();  // the picture is composed at the program's next turn: a paused program turns at once
 }
 
 export function nextpointer() {
