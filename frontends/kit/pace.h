@@ -33,7 +33,7 @@ public:
 
     // What the program did by itself, without an input: the screens handed
     // over, which count only a screen that changed, and the state of its
-    // random numbers. The same as before, it did nothing new.
+    // random numbers. Equal to the doings of the last call, nothing new was done.
     struct doings {
         unsigned long handed = 0;
         std::uint32_t random = 0;
