@@ -4,8 +4,8 @@
 // keyboard drives the pointer, and the larger pointer, the magnifier and
 // the white border change what the page shows but never the screen itself.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { browser, moveto, open, pixel, press, serve, settle, start, waitpixel } from './support.mjs';
+import { describe, test } from 'node:test';
+import { moveto, open, pixel, press, settle, sharedsite, start, waitpixel } from './support.mjs';
 
 const filebutton = [20, 27];
 const viewbutton = [90, 27];
@@ -14,15 +14,7 @@ const saveasitem = [30, 97];
 const okbutton = [170, 150];
 const black = 0, cyan = 3, red = 4, lightgrey = 7, darkgrey = 8, lightblue = 9, lightred = 12, white = 15;
 
-let server, chrome;
-before(async () => {
-  server = await serve();
-  chrome = await browser();
-});
-after(async () => {
-  await chrome.close();
-  server.stop();
-});
+const site = sharedsite();
 
 // The names of the accessibility tree's nodes, as a screen reader gets them.
 async function spoken(page) {
@@ -53,7 +45,7 @@ async function key(page, name, times = 1) {
 
 describe('the page for every hand and every eye', () => {
   test('has each message box and dialog in the accessibility tree while it is open, and not once it closes', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     const live = await page.$eval('#open', (d) => d.getAttribute('aria-live'));
     assert.equal(live, 'assertive');
@@ -88,7 +80,7 @@ describe('the page for every hand and every eye', () => {
   });
 
   test('says the tool chosen, the colour and, on F8, where the pointer is and what lies under it', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await press(page, 25, 97);
     await page.waitForFunction(() => document.getElementById('said').textContent === 'tool Box');
@@ -107,7 +99,7 @@ describe('the page for every hand and every eye', () => {
   });
 
   test('moves, holds and clicks the pointer by the keys outside a text field, and types them in it', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await moveto(page, 300, 200);
     await settle(page, 100);
@@ -158,7 +150,7 @@ describe('the page for every hand and every eye', () => {
   });
 
   test('shows a larger pointer, a magnifier and a white border, while the program\'s screen stays the same', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     const screen = () => page.evaluate(() => Array.from(Module.HEAPU8.subarray(Module._web_screen(), Module._web_screen() + 640 * 480)));
     const before = await screen();

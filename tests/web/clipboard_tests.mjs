@@ -4,23 +4,15 @@
 // there is drawn by Paste, and by Ctrl+V, in the nearest of the 16 colours;
 // without them, Paste keeps to Tavrin's own clipboard and the page says so.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { PNG } from 'pngjs';
-import { browser, moveto, open, pixel, press, serve, settle, start, waitpixel } from './support.mjs';
+import { moveto, open, pixel, press, settle, sharedsite, start, waitpixel } from './support.mjs';
 
 const boxbutton = [25, 97], selectbutton = [72, 157], copybutton = [72, 137], pastebutton = [25, 157];
 const red = [50, 405];  // the palette's red
 const white = 15;
 
-let server, chrome;
-before(async () => {
-  server = await serve();
-  chrome = await browser();
-});
-after(async () => {
-  await chrome.close();
-  server.stop();
-});
+const site = sharedsite();
 
 async function drag(page, from, to) {
   await moveto(page, ...from);
@@ -58,8 +50,8 @@ async function putpicture(page, bytes) {
 
 describe('the desktop clipboard on the page', () => {
   test('Copy puts exactly the selection on the browser\'s clipboard, and Paste and Ctrl+V draw another\'s picture', async () => {
-    const page = await open(chrome, server.url + 'index.html');
-    await page.browserContext().overridePermissions(server.url.replace(/\/$/, ''),
+    const page = await open(site.chrome, site.server.url + 'index.html');
+    await page.browserContext().overridePermissions(site.server.url.replace(/\/$/, ''),
       ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await start(page);
     await press(page, ...red);
@@ -108,8 +100,8 @@ describe('the desktop clipboard on the page', () => {
   });
 
   test('without the permission to read, Paste draws Tavrin\'s own copy and the line beside the bar says why', async () => {
-    const page = await open(chrome, server.url + 'index.html');
-    await page.browserContext().overridePermissions(server.url.replace(/\/$/, ''), []);
+    const page = await open(site.chrome, site.server.url + 'index.html');
+    await page.browserContext().overridePermissions(site.server.url.replace(/\/$/, ''), []);
     await start(page);
     await press(page, ...red);
     await press(page, ...boxbutton);

@@ -11,9 +11,9 @@ import zlib from 'node:zlib';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { PNG } from 'pngjs';
-import { browser, command, busy, moveto, open, press, pixel, serve, settle, start, waitpixel, where } from './support.mjs';
+import { busy, command, moveto, open, pixel, press, settle, sharedsite, start, waitpixel, where } from './support.mjs';
 
 // Where the program's screen has what, in screen pixels.
 const drawbutton = [72, 57];
@@ -26,15 +26,7 @@ const inside = [300, 200];          // white canvas
 const border = [300, 460];          // light blue below the canvas
 const black = 0, blue = 1, lightgrey = 7, lightblue = 9, white = 15;
 
-let server, chrome;
-before(async () => {
-  server = await serve();
-  chrome = await browser();
-});
-after(async () => {
-  await chrome.close();
-  server.stop();
-});
+const site = sharedsite();
 
 // How a screenshot of a rubber band shows it: 'whole' from the anchor to a
 // far end by the pointer's tip (a line, each of its pixels the band's colour
@@ -171,7 +163,7 @@ async function filecommand(page, item, name) {
 describe('the page', () => {
   test('starts on a click, at the largest whole scale, with the driver\'s pointer over the hidden browser pointer', async () => {
     for (const deviceScaleFactor of [1, 2]) {
-      const page = await open(chrome, server.url + 'index.html', { width: 1400, height: 1040, deviceScaleFactor });
+      const page = await open(site.chrome, site.server.url + 'index.html', { width: 1400, height: 1040, deviceScaleFactor });
       assert.equal(await page.$eval('#start', (b) => b.isConnected), true);
       await start(page);
       const size = await page.$eval('#screen', (c) => [c.getBoundingClientRect().width, c.getBoundingClientRect().height]);
@@ -197,7 +189,7 @@ describe('the page', () => {
     execFileSync(process.env.TAVRIN_REPLAY, ['tune.script', '--tones', 'tones.txt'], { cwd: scratch });
     const logged = fs.readFileSync(path.join(scratch, 'tones.txt'), 'utf8').trim().split('\n').map((l) => l.split(' ').map(Number));
     fs.rmSync(scratch, { recursive: true, force: true });
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     const played = await page.evaluate(() => window.tavrin.tones);
     const timer = 1193182;
@@ -209,7 +201,7 @@ describe('the page', () => {
   });
 
   test('shows the rubber band of a slow drag whole, with the pointer at its end, as the window does', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     const scale = 2;                     // the screen at 1400 x 1010 CSS pixels
     const drags = [
@@ -243,7 +235,7 @@ describe('the page', () => {
   });
 
   test('draws a stroke with Draw, and Save As keeps the picture in the browser\'s folder across a reload', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await stroke(page, [200, 200], [300, 240]);
     for (const [x, y] of [[200, 200], [250, 220], [300, 240]])
@@ -271,7 +263,7 @@ describe('the page', () => {
   });
 
   test('takes a click pressed and let go between two of the program\'s turns, as a tap comes, and opens the File menu', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await moveto(page, ...filebutton);
     await settle(page, 100);
@@ -289,7 +281,7 @@ describe('the page', () => {
   });
 
   test('draws a quick stroke through every position the browser coalesced into one event', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await press(page, ...drawbutton);
     await moveto(page, 200, 300);
@@ -309,7 +301,7 @@ describe('the page', () => {
 
   test('downloads the picture as PNG and in the program\'s own format, and opens a file from the computer', async () => {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-downloads-'));
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id });
     await start(page);
@@ -350,7 +342,7 @@ describe('the page', () => {
   });
 
   test('undoes and redoes with the window\'s keys and the bar\'s buttons, and the title follows the picture', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     assert.equal(await page.title(), 'Tavrin 3.1 — tempo.dat');
     await stroke(page, [200, 300], [300, 300]);
@@ -377,7 +369,7 @@ describe('the page', () => {
   });
 
   test('ends on File, Exit and offers to start again, its folder kept', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await filecommand(page, saveasitem, 'kept.dat');
     await press(page, ...filebutton);
@@ -392,7 +384,7 @@ describe('the page', () => {
   });
 
   test('keeps an unsaved picture in the browser when the program ends, offers it by name with a look at it, and a Save after Restore saves it', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await filecommand(page, saveasitem, 'house.dat');
     await stroke(page, [150, 400], [350, 400]);
@@ -423,7 +415,7 @@ describe('the page', () => {
   });
 
   test('fails a save the browser refuses, as the program fails one, and its title keeps the mark', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await stroke(page, [200, 300], [300, 300]);
     await page.evaluate(() => {
@@ -450,7 +442,7 @@ describe('the page', () => {
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrin-large-'));
     const large = path.join(scratch, 'large.png');
     fs.writeFileSync(large, Buffer.alloc((16 << 20) + 1));
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await (await page.$('#file')).uploadFile(large);
     await page.waitForFunction(() => /larger than 16 MB/.test(document.getElementById('status').textContent));
@@ -461,13 +453,13 @@ describe('the page', () => {
   });
 
   test('offers no tab the live work of another, nor takes away its files, and offers it once that page has ended', async () => {
-    const context = await chrome.createBrowserContext();
+    const context = await site.chrome.createBrowserContext();
     const tab = async () => {
       const p = await context.newPage();
       p.errors = [];
       p.on('pageerror', (e) => p.errors.push(e.message));
       await p.setViewport({ width: 1400, height: 1040, deviceScaleFactor: 1 });
-      await p.goto(server.url + 'index.html');
+      await p.goto(site.server.url + 'index.html');
       return p;
     };
     const first = await tab();
@@ -514,7 +506,7 @@ describe('the page', () => {
       'greyalpha.png': { width: 17, height: 9, depth: 8, colourtype: 4, samples: (x, y) => [x * 15, y * 28] },
       'runson.png': { width: 16, height: 16, depth: 8, colourtype: 0, samples: (x, y) => [(pattern(x, y) & 3) * 85], runon: 256 << 20 },
     };
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     for (const [name, kind] of Object.entries(kinds)) {
       const file = path.join(scratch, name);
@@ -538,12 +530,12 @@ describe('the page', () => {
   });
 
   test('plays only a script that comes with the page, by its plain name', async () => {
-    for (const given of ['//127.0.0.2/x.script', 'data:text/plain,wait%201', '../demo.script', `${server.url}demo.script`, 'sub/demo.script']) {
-      const context = await chrome.createBrowserContext();
+    for (const given of ['//127.0.0.2/x.script', 'data:text/plain,wait%201', '../demo.script', `${site.server.url}demo.script`, 'sub/demo.script']) {
+      const context = await site.chrome.createBrowserContext();
       const page = await context.newPage();
       const fetched = [];
       page.on('request', (r) => fetched.push(r.url()));
-      await page.goto(`${server.url}index.html?script=${encodeURIComponent(given)}`);
+      await page.goto(`${site.server.url}index.html?script=${encodeURIComponent(given)}`);
       await page.waitForFunction(() => window.tavrin.ended);
       assert.match(await page.$eval('#status', (s) => s.textContent), /only a script that comes with the page/, given);
       assert.equal(await page.evaluate(() => window.tavrin.exitcode), null, given);
@@ -554,7 +546,7 @@ describe('the page', () => {
   });
 
   test('costs under 5% of one core while nothing happens', async () => {
-    const page = await open(chrome, server.url + 'index.html');
+    const page = await open(site.chrome, site.server.url + 'index.html');
     await start(page);
     await moveto(page, ...inside);
     await settle(page, 4000);            // the start-up tune is over

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { colour, drag, path, pointer, tap } from './pointers.mjs';
-import { browser, open, press, serve, settle, start } from './support.mjs';
+import { open, press, settle, sharedsite, start } from './support.mjs';
 
 const filebutton = [20, 27], newitem = [30, 47];
 const black = 0, white = 15;
@@ -13,15 +13,7 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const phonesideways = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 const tablet = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-let server, chrome;
-before(async () => {
-  server = await serve();
-  chrome = await browser();
-});
-after(async () => {
-  await chrome.close();
-  server.stop();
-});
+const site = sharedsite();
 
 describe('any screen', () => {
   const devices = [
@@ -34,7 +26,7 @@ describe('any screen', () => {
 
   test('shows the screen as large as each device allows, with the bar and its commands inside the page', async () => {
     for (const d of devices) {
-      const page = await open(chrome, server.url + 'index.html', d.view);
+      const page = await open(site.chrome, site.server.url + 'index.html', d.view);
       await page.waitForFunction(() => document.getElementById('start')?.textContent === 'Click to start');
       const inside = () => page.evaluate(() => {
         const out = [];
@@ -77,7 +69,7 @@ describe('any screen', () => {
 describe('taps', () => {
   let page;
   before(async () => {
-    page = await open(chrome, server.url + 'index.html', phone);
+    page = await open(site.chrome, site.server.url + 'index.html', phone);
     await start(page);
   });
   after(async () => {

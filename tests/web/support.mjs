@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const pagedir = process.env.TAVRIN_PAGE;
@@ -52,6 +53,22 @@ export async function browser(switches = []) {
     headless: true,
     args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', ...switches],
   });
+}
+
+// One server over the built page and one Chromium for all the tests of a
+// file: started before its first test, stopped after its last; the fields
+// are set by the time a test runs.
+export function sharedsite() {
+  const site = { server: null, chrome: null };
+  before(async () => {
+    site.server = await serve();
+    site.chrome = await browser();
+  });
+  after(async () => {
+    await site.chrome.close();
+    site.server.stop();
+  });
+  return site;
 }
 
 // A page in a browser context of its own, so that each test starts with an

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { colour, drag, path, pointer, screen, still, tap } from './pointers.mjs';
-import { browser, open, press, serve, settle, start } from './support.mjs';
+import { open, press, settle, sharedsite, start } from './support.mjs';
 
 const filebutton = [20, 27], newitem = [30, 47];
 const tool = { paint: [25, 57], draw: [72, 57], line: [25, 77], box: [25, 97], invert: [72, 117], copy: [72, 137], paste: [25, 157], select: [72, 157] };
@@ -13,20 +13,12 @@ const black = 0, white = 15;
 // A large touchscreen, where the browser's own gestures (scrolling, zooming) would take a finger's drag.
 const desktop = { width: 1400, height: 1040, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
-let server, chrome;
-before(async () => {
-  server = await serve();
-  chrome = await browser();
-});
-after(async () => {
-  await chrome.close();
-  server.stop();
-});
+const site = sharedsite();
 
 describe('touch and pen', () => {
   let page;
   before(async () => {
-    page = await open(chrome, server.url + 'index.html', desktop);
+    page = await open(site.chrome, site.server.url + 'index.html', desktop);
     await start(page);
   });
   after(async () => {

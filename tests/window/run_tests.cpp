@@ -161,6 +161,16 @@ protected:
         XFlush(x);
     }
 
+    void tap(KeySym sym, bool shift = false)  // pressed and let go, with Shift held about it when asked
+    {
+        if (shift)
+            key(XK_Shift_L, true);
+        key(sym, true);
+        key(sym, false);
+        if (shift)
+            key(XK_Shift_L, false);
+    }
+
     // What a file manager does when a file is dropped on the window at
     // (wx, wy): the drag-and-drop protocol of X (XDND, version 5) from a
     // source window of the test's own, the file handed over as a URI list
@@ -401,14 +411,6 @@ TEST_F(WindowRun, TheLargerPointerTheMagnifierAndTheWhiteBorderAreDrawnOverThePi
     XSetInputFocus(x, w, RevertToParent, CurrentTime);
     constexpr std::uint32_t darkgrey = 0x555555;
     auto at = [](int sx) { return 2 * sx; };  // screen pixels at scale 2
-    auto tap = [&](KeySym k, bool shift = false) {
-        if (shift)
-            key(XK_Shift_L, true);
-        key(k, true);
-        key(k, false);
-        if (shift)
-            key(XK_Shift_L, false);
-    };
 
     EXPECT_TRUE(eventually([&] {  // the window may be mapped before it follows the pointer: moved until the probe has it
         pointer(w, at(101), at(51));
@@ -1008,12 +1010,7 @@ TEST_F(WindowRun, TheKeyboardAloneMakesTheFilesTheMouseMakes)
     XSetInputFocus(x, w, RevertToParent, CurrentTime);
     auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     auto tap = [&](KeySym k, bool shift = false) {
-        if (shift)
-            key(XK_Shift_L, true);
-        key(k, true);
-        key(k, false);
-        if (shift)
-            key(XK_Shift_L, false);
+        WindowRun::tap(k, shift);
         pause(2);
     };
     for (int i = 0; i < 80; i++) {  // to the top-left corner, wherever the pointer was
